@@ -1,0 +1,10 @@
+#include "engine/platform/VirtualInput.h"
+
+namespace eng {
+
+VirtualInput& VirtualInput::shared() {
+    static VirtualInput input;
+    return input;
+}
+
+}  // namespace eng

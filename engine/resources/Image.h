@@ -1,0 +1,30 @@
+#pragma once
+
+// Decoded pictures: RGBA8, rows top to bottom, straight (not premultiplied) alpha.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+
+    const std::uint8_t* pixel(int x, int y) const {
+        return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
+};
+
+// PNG and JPEG (anything SDL2_image reads). Needs no window. Empty on failure, with a log line.
+std::optional<Image> decodeImage(const std::uint8_t* data, std::size_t size,
+                                 const std::string& nameForLog = "memory");
+std::optional<Image> decodeImageFile(const std::string& path);
+// Writes a PNG; false (and a log line) on failure.
+bool writePng(const Image& image, const std::string& path);
+
+}  // namespace eng
