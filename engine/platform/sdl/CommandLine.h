@@ -12,7 +12,8 @@ namespace eng::sdl {
 enum class WindowMode { Remembered, Windowed, Fullscreen };
 
 struct Options {
-    int stage = 0;  // 0: start on the title screen
+    std::string windowTitle = "Midnight Ward";  // set by the game, not by a flag
+    int stage = 0;                              // 0: start on the title screen
     WindowMode windowMode = WindowMode::Remembered;
     float scale = 0.0f;  // window size relative to 640 x 960; 0 fits the screen
     bool integerScale = false;
