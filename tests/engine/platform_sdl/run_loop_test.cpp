@@ -35,9 +35,8 @@ class RecordingClient : public Application, public FrameClient {
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 
-    void attachBackends(RenderBackend* r, AudioBackend* a) override {
+    void attachRenderBackend(RenderBackend* r) override {
         render = r;
-        audio = a;
         attachCalls.push_back(r != nullptr);
     }
     Size setFrameSize(Size areaPixels) override {
@@ -64,7 +63,6 @@ class RecordingClient : public Application, public FrameClient {
     int launches = 0;
     std::uint32_t firstRandom = 0;
     RenderBackend* render = nullptr;
-    AudioBackend* audio = nullptr;
     std::vector<bool> attachCalls;
     std::vector<Size> frameSizes;
     std::vector<float> steps;
