@@ -150,6 +150,7 @@ class Runner {
         outputSize_ = output;
         viewReady_ = true;
         RenderView view = makeRenderView(output.x, output.y, policy_);
+        backend_->setPlacement(view);
         view.designSize = client_.setFrameSize(view.viewportPixels.size);
         backend_->setView(view);
         translator_.setView(view, windowSize.x, windowSize.y);
