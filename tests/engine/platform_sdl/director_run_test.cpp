@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -75,14 +76,18 @@ class ProbeApp : public Application {
 
 TEST(DirectorRun, HeadlessFramesDrawTheSceneAndDeliverInputInDesignPoints) {
     TestHarness::resetEngine();
-    const auto dir = std::filesystem::temp_directory_path() / "mw_director_run";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("mw_director_run_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     sdl::Options options;
     options.headless = true;
     options.frames = 6;
     options.screenshotFile = (dir / "scene.png").string();
     ProbeApp app;
-    ASSERT_EQ(sdl::run(app, options), 0);
+    const int code = sdl::run(app, options);
+    const auto shot = decodeImageFile(options.screenshotFile);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(code, 0);
 
     EXPECT_EQ(app.frames, 6);
     ASSERT_EQ(app.touches.size(), 1u);
@@ -90,7 +95,6 @@ TEST(DirectorRun, HeadlessFramesDrawTheSceneAndDeliverInputInDesignPoints) {
     EXPECT_NEAR(app.touches[0].y, 240.0f, 0.01f);
     EXPECT_NEAR(app.stickSeen.x, 1.0f, 1e-4f);
 
-    const auto shot = decodeImageFile(options.screenshotFile);
     ASSERT_TRUE(shot.has_value());
     ASSERT_EQ(shot->width, 640);
     ASSERT_EQ(shot->height, 960);
