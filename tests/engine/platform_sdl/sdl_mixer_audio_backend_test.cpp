@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -50,7 +51,9 @@ void writeTone(const std::string& path, float seconds) {
 class MixerBackendTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir_ = std::filesystem::temp_directory_path() / "mw_mixer_test";
+        // ctest runs each test in its own process, in parallel: one folder per process.
+        dir_ = std::filesystem::temp_directory_path() /
+               ("mw_mixer_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         writeTone((dir_ / "long.wav").string(), 3.0f);
         writeTone((dir_ / "short.wav").string(), 0.05f);
