@@ -5,6 +5,15 @@
 
 namespace synth {
 
+namespace {
+
+// Generators are often cut before their decay is over; a short taper keeps that cut silent.
+void endTaper(Buffer& x) {
+    fadeOut(x, 0.015);
+}
+
+}  // namespace
+
 double attackDecay(double t, double attack, double decay) {
     if (t < 0.0) {
         return 0.0;
@@ -40,6 +49,7 @@ Buffer noiseBurst(Rng& rng, double seconds, double attack, double decay, double 
         out[i] = static_cast<float>(lp.process(hp.process(rng.bipolar())) *
                                     attackDecay(t, attack, decay));
     }
+    endTaper(out);
     return out;
 }
 
@@ -52,6 +62,21 @@ Buffer thump(double seconds, double startHz, double endHz, double glide, double 
         phase += 2.0 * kPi * hz / kSampleRate;
         out[i] = static_cast<float>(std::sin(phase) * attackDecay(t, 0.002, decay));
     }
+    endTaper(out);
+    return out;
+}
+
+Buffer bodyKnock(Rng& rng, double seconds, double hz, double decay) {
+    Buffer out = silence(seconds);
+    Biquad bp, lp;
+    bp.bandpass(hz, 1.4);
+    lp.lowpass(hz * 4.0, 0.7);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        out[i] = static_cast<float>(lp.process(bp.process(rng.bipolar())) * 3.0 *
+                                    attackDecay(t, 0.002, decay));
+    }
+    endTaper(out);
     return out;
 }
 
@@ -76,6 +101,7 @@ Buffer metalHit(Rng& rng, const MetalSpec& spec) {
     }
     Buffer strike = noiseBurst(rng, 0.05, 0.0005, 0.008, spec.baseHz, 9000.0);
     addAt(out, strike, 0.0, 0.6);
+    endTaper(out);
     return out;
 }
 
@@ -124,6 +150,7 @@ Buffer formantVoice(Rng& rng, const VoiceSpec& spec) {
         const double v = b1.process(src) + 0.6 * b2.process(src) + 0.35 * b3.process(src);
         out[i] = static_cast<float>(v * spec.amplitude(t));
     }
+    endTaper(out);
     return out;
 }
 
@@ -146,6 +173,7 @@ Buffer creak(Rng& rng, double seconds, const Curve& rateHz, const Curve& amplitu
         const double v = r1.process(click) * 2.0 + r2.process(click);
         out[i] = static_cast<float>(hp.process(v) * amplitude(t));
     }
+    endTaper(out);
     return out;
 }
 
@@ -160,6 +188,7 @@ Buffer sweptNoise(Rng& rng, double seconds, const Curve& centreHz, double q,
         }
         out[i] = static_cast<float>(bp.process(rng.bipolar()) * amplitude(t));
     }
+    endTaper(out);
     return out;
 }
 
@@ -181,6 +210,7 @@ Buffer bell(double hz, double seconds, double decay) {
                                          attackDecay(t, 0.003, decay / (1.0 + k)));
         }
     }
+    endTaper(out);
     return out;
 }
 
@@ -204,6 +234,7 @@ Buffer sawCluster(const std::vector<double>& hz, double seconds, double attack, 
                                          static_cast<double>(hz.size()));
         }
     }
+    endTaper(out);
     return out;
 }
 
