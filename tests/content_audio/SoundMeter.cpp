@@ -121,7 +121,12 @@ SeamReport measureSeam(const std::vector<float>& x, long rate) {
     r.stepRatio = seamStep / stepRef;
     r.curveRatio = seamCurve / curveRef;
     const auto w = static_cast<size_t>(0.1 * static_cast<double>(rate));
-    r.levelJumpDb = toDb(rmsOf(x, n - w, w)) - toDb(rmsOf(x, 0, w));
+    const double seamJump = std::fabs(toDb(rmsOf(x, n - w, w)) - toDb(rmsOf(x, 0, w)));
+    std::vector<double> jumps;
+    for (size_t i = w; i + w <= n; i += w / 10) {
+        jumps.push_back(std::fabs(toDb(rmsOf(x, i - w, w)) - toDb(rmsOf(x, i, w))));
+    }
+    r.levelRatio = seamJump / std::max(percentile(jumps, 0.99), 0.1);
     return r;
 }
 

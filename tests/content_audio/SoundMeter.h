@@ -20,7 +20,9 @@ double trailingSilenceSeconds(const std::vector<float>& x, long rate, double bel
 struct SeamReport {
     double stepRatio = 0.0;
     double curveRatio = 0.0;
-    double levelJumpDb = 0.0;  // RMS of the last 100 ms against the first 100 ms
+    // Level change from the last 100 ms to the first 100 ms, divided by the 99th percentile
+    // of the same change measured at points inside the sound.
+    double levelRatio = 0.0;
 };
 SeamReport measureSeam(const std::vector<float>& x, long rate);
 

@@ -93,10 +93,7 @@ TEST_P(EveryLoop, IsExactlyOnePeriodAndSeamless) {
     const SeamReport seam = measureSeam(s.samples, s.rate);
     EXPECT_LT(seam.stepRatio, 1.0) << e.file;
     EXPECT_LT(seam.curveRatio, 1.0) << e.file;
-    // A rattle's level swings from knock to knock; only music is smooth enough to compare.
-    if (e.use == Use::Music) {
-        EXPECT_LT(std::fabs(seam.levelJumpDb), 1.5) << e.file;
-    }
+    EXPECT_LT(seam.levelRatio, 1.0) << e.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, EveryLoop, ::testing::ValuesIn(expectedSounds(true)), testName);
@@ -110,7 +107,8 @@ TEST(SeamDetector, NoticesALoopCutAtTheWrongPlace) {
         std::vector<float> cut(s.samples.begin(),
                                s.samples.begin() + static_cast<long>(s.samples.size() * fraction));
         const SeamReport seam = measureSeam(cut, s.rate);
-        caught = caught || seam.stepRatio >= 1.0 || seam.curveRatio >= 1.0;
+        caught =
+            caught || seam.stepRatio >= 1.0 || seam.curveRatio >= 1.0 || seam.levelRatio >= 1.0;
     }
     EXPECT_TRUE(caught);
 }
