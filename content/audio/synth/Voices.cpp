@@ -157,10 +157,14 @@ Buffer formantVoice(Rng& rng, const VoiceSpec& spec) {
 Buffer creak(Rng& rng, double seconds, const Curve& rateHz, const Curve& amplitude,
              double resonanceHz, double q) {
     Buffer out = silence(seconds);
-    Biquad r1, r2, hp;
+    Biquad r1, r2, r3, hp;
     r1.bandpass(resonanceHz, q);
-    r2.bandpass(resonanceHz * 2.63, q * 0.8);
+    r2.bandpass(resonanceHz * 1.71, q * 0.9);
+    r3.bandpass(resonanceHz * 2.63, q * 0.8);
     hp.highpass(150.0, 0.707);
+    // Rounding each slip keeps the resonances ringing instead of the clicks themselves.
+    OnePole soften;
+    soften.lowpass(std::min(resonanceHz * 2.0, 8000.0));
     double phase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
@@ -170,7 +174,8 @@ Buffer creak(Rng& rng, double seconds, const Curve& rateHz, const Curve& amplitu
             phase -= std::floor(phase);
             click = 1.0 + rng.bipolar() * 0.3;
         }
-        const double v = r1.process(click) * 2.0 + r2.process(click);
+        const double e = soften.process(click) * 3.0;
+        const double v = r1.process(e) * 2.0 + r2.process(e) * 0.8 + r3.process(e) * 0.6;
         out[i] = static_cast<float>(hp.process(v) * amplitude(t));
     }
     endTaper(out);
