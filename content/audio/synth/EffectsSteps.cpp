@@ -22,7 +22,7 @@ struct StepShape {
 Buffer rounded(Buffer x) {
     const double norm = 1.0 / peakOf(x);
     for (float& s : x) {
-        s = static_cast<float>(std::tanh(3.0 * s * norm));
+        s = static_cast<float>(std::tanh(2.0 * s * norm));
     }
     return x;
 }
