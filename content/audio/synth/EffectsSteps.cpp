@@ -46,7 +46,7 @@ Buffer droplet(double startHz, double endHz, double seconds) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double hz = startHz * std::pow(endHz / startHz, t / seconds);
         phase += 2 * kPi * hz / kSampleRate;
-        out[i] = static_cast<float>(std::sin(phase) * attackDecay(t, 0.001, seconds / 4));
+        out[i] = static_cast<float>(std::sin(phase) * attackDecay(t, 0.004, seconds / 4));
     }
     fadeOut(out, seconds / 4);
     return out;
