@@ -11,6 +11,7 @@ DEPS_PACKAGES=(
   libcairo2-dev libmp3lame-dev libmpg123-dev libfreetype-dev fonts-dejavu-core
   libboost-graph-dev
   xvfb xauth clang-format
+  tiled
 )
 
 deps_missing() {

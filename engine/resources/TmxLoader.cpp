@@ -174,6 +174,13 @@ bool MapReader::readObjectGroup(const pugi::xml_node& node, const Inherited& inh
 }
 
 bool MapReader::readObject(const pugi::xml_node& node, Vec2 offsetPixels, TmxObject& object) {
+    if (node.attribute("template")) {
+        pugi::xml_document merged;
+        std::string why;
+        if (!mergeTemplate(node, map_, merged, why))
+            return fail("object \"" + std::string(node.attribute("name").value()) + "\": " + why);
+        return readObject(merged.first_child(), offsetPixels, object);
+    }
     object.name = node.attribute("name").value();
     object.className =
         node.attribute("class") ? node.attribute("class").value() : node.attribute("type").value();

@@ -28,3 +28,13 @@ bool intAttribute(const pugi::xml_node& node, const char* name, int& out, std::s
 bool floatAttribute(const pugi::xml_node& node, const char* name, float& out, std::string& error);
 
 }  // namespace eng::tmxdetail
+
+namespace eng::tmxdetail {
+
+// An object that names a template (.tx): fills `merged` with one <object> that is the
+// template's object with the instance's attributes, shape and properties on top. A gid taken
+// from the template is renumbered into the map's gids through the tileset both refer to.
+bool mergeTemplate(const pugi::xml_node& instance, const TmxMap& map, pugi::xml_document& merged,
+                   std::string& error);
+
+}  // namespace eng::tmxdetail

@@ -41,10 +41,6 @@ bool PlaceholderFirstScene::applicationDidFinishLaunching() {
     return true;
 }
 
-void PlaceholderFirstScene::attachBackends(eng::RenderBackend* render, eng::AudioBackend*) {
-    render_ = render;
-}
-
 eng::Size PlaceholderFirstScene::setFrameSize(eng::Size areaPixels) {
     design_ = eng::sdl::fixedWidthDesignSize(areaPixels, 320.0f);
     return design_;

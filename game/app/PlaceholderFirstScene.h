@@ -19,7 +19,7 @@ class PlaceholderFirstScene : public eng::Application, public eng::sdl::FrameCli
     void applicationDidEnterBackground() override { running_ = false; }
     void applicationWillEnterForeground() override { running_ = true; }
 
-    void attachBackends(eng::RenderBackend* render, eng::AudioBackend* audio) override;
+    void attachRenderBackend(eng::RenderBackend* render) override { render_ = render; }
     eng::Size setFrameSize(eng::Size areaPixels) override;
     eng::InputQueue& getInputQueue() override { return input_; }
     void runFrame(float dt) override;

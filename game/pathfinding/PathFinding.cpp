@@ -43,11 +43,18 @@ void PathFinding::setupMap(const Map& rows) {
     labelComponents();
 
     nodes_.assign(cellCount, Node{});
-    generation_ = 0;
+    resetNodes();
     // F = g + h never exceeds the cell count (longest route) plus the largest estimate.
-    const auto bucketCount = cellCount + static_cast<std::size_t>(paddedWidth_ + paddedHeight);
-    bucketHead_.assign(bucketCount, kNone);
-    bucketGeneration_.assign(bucketCount, 0);
+    buckets_.resize(cellCount + static_cast<std::size_t>(paddedWidth_ + paddedHeight));
+    for (auto& bucket : buckets_) bucket.clear();
+    usedBucketsLow_ = 0;
+    usedBucketsHigh_ = -1;
+}
+
+void PathFinding::resetNodes() {
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        nodes_[i].stamp = walkable_[i] ? 0u : kBlockedStamp;
+    searchCount_ = 0;
 }
 
 void PathFinding::labelComponents() {
@@ -127,43 +134,6 @@ bool PathFinding::mayReach(int fromPadded, int toPadded) const {
     return false;
 }
 
-void PathFinding::pushOpen(int index, int f) {
-    const auto bucket = static_cast<std::size_t>(f);
-    if (bucketGeneration_[bucket] != generation_) {
-        bucketGeneration_[bucket] = generation_;
-        bucketHead_[bucket] = kNone;
-    }
-    Node& node = nodes_[static_cast<std::size_t>(index)];
-    const int head = bucketHead_[bucket];
-    node.prev = kNone;
-    node.next = head;
-    if (head != kNone)
-        nodes_[static_cast<std::size_t>(head)].prev = index;
-    bucketHead_[bucket] = index;
-    ++openCount_;
-    lowestBucket_ = std::min(lowestBucket_, f);
-}
-
-void PathFinding::unlinkOpen(int index, int f) {
-    Node& node = nodes_[static_cast<std::size_t>(index)];
-    if (node.prev != kNone)
-        nodes_[static_cast<std::size_t>(node.prev)].next = node.next;
-    else
-        bucketHead_[static_cast<std::size_t>(f)] = node.next;
-    if (node.next != kNone)
-        nodes_[static_cast<std::size_t>(node.next)].prev = node.prev;
-    --openCount_;
-}
-
-int PathFinding::popOpen() {
-    while (bucketGeneration_[static_cast<std::size_t>(lowestBucket_)] != generation_ ||
-           bucketHead_[static_cast<std::size_t>(lowestBucket_)] == kNone)
-        ++lowestBucket_;
-    const int index = bucketHead_[static_cast<std::size_t>(lowestBucket_)];
-    unlinkOpen(index, lowestBucket_);
-    return index;
-}
-
 int PathFinding::search(eng::Vec2 from, eng::Vec2 to) {
     const int start = paddedIndex(from);
     // Farther out than one cell, the start has no cell of the map next to it.
@@ -173,13 +143,16 @@ int PathFinding::search(eng::Vec2 from, eng::Vec2 to) {
     if (!mayReach(start, target))
         return kNone;
 
-    if (++generation_ == 0) {
-        for (auto& node : nodes_) node.generation = 0;
-        std::fill(bucketGeneration_.begin(), bucketGeneration_.end(), 0u);
-        generation_ = 1;
-    }
-    openCount_ = 0;
-    lowestBucket_ = static_cast<int>(bucketHead_.size()) - 1;
+    if (searchCount_ >= (kBlockedStamp - 1) / 2)
+        resetNodes();
+    ++searchCount_;
+    const std::uint32_t open = 2 * searchCount_;
+    const std::uint32_t closed = open + 1;
+    for (int f = usedBucketsLow_; f <= usedBucketsHigh_; ++f)
+        buckets_[static_cast<std::size_t>(f)].clear();
+    int lowest = static_cast<int>(buckets_.size());
+    int highest = -1;
+    int openCount = 0;
 
     const int pw = paddedWidth_;
     const int tx = target % pw;
@@ -188,45 +161,70 @@ int PathFinding::search(eng::Vec2 from, eng::Vec2 to) {
     const int dxs[4] = {0, 0, -1, 1};
     const int dys[4] = {-1, 1, 0, 0};
 
-    // The start step has F 0 and is expanded first; it needs no place in the queue.
-    Node& startNode = nodes_[static_cast<std::size_t>(start)];
-    startNode.generation = generation_;
-    startNode.closed = true;
+    // The start step has F 0 and is expanded first, so it never waits in a bucket. A blocked
+    // start keeps its blocked stamp: nothing can step onto it anyway.
+    Node* nodes = nodes_.data();
+    if (nodes[start].stamp != kBlockedStamp)
+        nodes[start].stamp = closed;
     int current = start;
     int currentG = 0;
     int currentParent = kStartParent;
     for (;;) {
         const int cx = current % pw;
         const int cy = current / pw;
+        const int g = currentG + 1;
         for (int k = 0; k < 4; ++k) {
             const int n = current + offsets[k];
-            if (!walkableAt(n))
+            Node& node = nodes[n];
+            if (node.stamp > open)
+                continue;  // blocked or closed
+            if (node.stamp == open) {
+                if (g >= node.g)
+                    continue;
+            } else {
+                node.stamp = open;
+                ++openCount;
+            }
+            const int f = g + std::abs(tx - (cx + dxs[k])) + std::abs(ty - (cy + dys[k]));
+            node.g = g;
+            node.f = f;
+            node.parent = currentParent;
+            buckets_[static_cast<std::size_t>(f)].push_back(n);
+            lowest = std::min(lowest, f);
+            highest = std::max(highest, f);
+        }
+        // Next: the newest live entry of the lowest F.
+        int next = kNone;
+        while (openCount > 0) {
+            auto& bucket = buckets_[static_cast<std::size_t>(lowest)];
+            if (bucket.empty()) {
+                ++lowest;
                 continue;
-            Node& node = nodes_[static_cast<std::size_t>(n)];
-            const int h = std::abs(tx - (cx + dxs[k])) + std::abs(ty - (cy + dys[k]));
-            const int g = currentG + 1;
-            if (node.generation != generation_) {
-                node.generation = generation_;
-                node.closed = false;
-                node.g = g;
-                node.parent = currentParent;
-                pushOpen(n, g + h);
-            } else if (!node.closed && g < node.g) {
-                unlinkOpen(n, node.g + h);
-                node.g = g;
-                node.parent = currentParent;
-                pushOpen(n, g + h);
+            }
+            const int candidate = bucket.back();
+            bucket.pop_back();
+            const Node& node = nodes[candidate];
+            if (node.stamp == open && node.f == lowest) {
+                next = candidate;
+                break;
             }
         }
-        if (openCount_ == 0)
+        if (next == kNone) {
+            usedBucketsLow_ = lowest;
+            usedBucketsHigh_ = highest;
             return kNone;
-        current = popOpen();
-        Node& node = nodes_[static_cast<std::size_t>(current)];
-        node.closed = true;
-        if (current == target)
+        }
+        --openCount;
+        Node& node = nodes[next];
+        node.stamp = closed;
+        if (next == target) {
+            usedBucketsLow_ = lowest;
+            usedBucketsHigh_ = highest;
             return target;
+        }
+        current = next;
         currentG = node.g;
-        currentParent = current;
+        currentParent = next;
     }
 }
 

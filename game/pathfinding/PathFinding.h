@@ -10,7 +10,7 @@
 //    stale entries from live ones;
 //  - with unit costs and the Manhattan estimate, F only takes whole values, and "ahead of
 //    equal F" makes each F group a last-in-first-out stack, so the open list is a bucket
-//    queue of intrusive doubly linked stacks (an improved step is unlinked and pushed anew);
+//    queue of one stack per F;
 //  - setupMap labels the 4-connected components, so a target that cannot be reached is
 //    answered without searching.
 //
@@ -61,27 +61,27 @@ class PathFinding : public eng::Ref {
     static constexpr int kNone = -1;
     // Parent of the steps next to the start; the start itself need not be a cell of the grid.
     static constexpr int kStartParent = -2;
+    // Stamp of a blocked cell: above every open or closed stamp, so one comparison skips
+    // blocked and closed cells alike.
+    static constexpr std::uint32_t kBlockedStamp = 0xFFFFFFFFu;
 
     struct Node {
-        std::uint32_t generation = 0;  // node is live only when equal to generation_
+        // 2 * search number while open, one more once closed; older values mean unvisited.
+        std::uint32_t stamp = 0;
         int g = 0;
+        int f = 0;  // the F of the node's live bucket entry
         int parent = kNone;
-        int prev = kNone;  // neighbours in the open stack of its F; kNone at the ends
-        int next = kNone;
-        bool closed = false;
     };
 
-    // Padded index of a cell: the grid carries a ring of blocked cells so that neighbour
-    // tests need no bounds checks. kNone when the cell lies outside the ring.
+    // Padded index of a cell: the grid carries rings of blocked cells so that neighbour
+    // tests need no bounds checks. kNone when the cell lies outside the rings.
     int paddedIndex(eng::Vec2 cell) const;
     bool walkableAt(int padded) const { return walkable_[static_cast<std::size_t>(padded)] != 0; }
     void labelComponents();
+    void resetNodes();
     bool mayReach(int fromPadded, int toPadded) const;
     // Runs the search; the padded index of the target when reached, else kNone.
     int search(eng::Vec2 from, eng::Vec2 to);
-    void pushOpen(int index, int f);
-    void unlinkOpen(int index, int f);
-    int popOpen();
     eng::Vec2 cellOf(int padded) const;
 
     Map map_;
@@ -93,11 +93,13 @@ class PathFinding : public eng::Ref {
     std::vector<int> component_;          // padded, label of a walkable cell, kNone otherwise
 
     std::vector<Node> nodes_;  // padded
-    std::uint32_t generation_ = 0;
-    std::vector<int> bucketHead_;  // per F: top of its open stack
-    std::vector<std::uint32_t> bucketGeneration_;
-    int lowestBucket_ = 0;
-    int openCount_ = 0;
+    std::uint32_t searchCount_ = 0;
+    // Per F, a stack of open cells, newest on top. An improved cell is pushed again on top
+    // of its new F; its old entry stays behind and is skipped when met (an improvement
+    // always lowers F, so an entry is live only while its cell is open with that F).
+    std::vector<std::vector<int>> buckets_;
+    int usedBucketsLow_ = 0;
+    int usedBucketsHigh_ = -1;
     std::vector<int> routeScratch_;
 };
 

@@ -53,24 +53,26 @@ TEST_F(MixerLoad, EveryEffectLoadsAsAChunkOfTheRightLength) {
     }
 }
 
-TEST_F(MixerLoad, MusicLoadsAsAStreamAndLoopsAreTrimmedGaplessly) {
-    for (const ExpectedSound& e : expectedSounds()) {
-        if (e.use == Use::Effect) {
-            continue;
-        }
+TEST_F(MixerLoad, MusicLoadsAsAStream) {
+    for (const ExpectedSound& e : expectedSounds(true)) {
         const std::string path = contentPath("sounds/") + e.file;
         Mix_Music* music = Mix_LoadMUS(path.c_str());
         ASSERT_NE(music, nullptr) << e.file << ": " << Mix_GetError();
         EXPECT_EQ(Mix_GetMusicType(music), MUS_MP3);
         Mix_FreeMusic(music);
-        // At the file's own rate the decoded chunk must hold exactly one period.
-        if (rate_ == 22050 && channels_ == 1) {
-            Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-            ASSERT_NE(chunk, nullptr) << Mix_GetError();
-            EXPECT_EQ(static_cast<long>(chunk->alen / 2), std::lround(e.minSeconds * 22050))
-                << e.file;
-            Mix_FreeChunk(chunk);
-        }
+    }
+}
+
+TEST_F(MixerLoad, LoopsDecodeToExactlyOnePeriod) {
+    if (rate_ != 22050 || channels_ != 1) {
+        GTEST_SKIP() << "the device runs at " << rate_ << " Hz, " << channels_ << " channels";
+    }
+    // Without the encoder delay and padding cut, each pass of a loop would carry a gap.
+    for (const ExpectedSound& e : expectedSounds(true)) {
+        Mix_Chunk* chunk = Mix_LoadWAV((contentPath("sounds/") + e.file).c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        EXPECT_EQ(static_cast<long>(chunk->alen / 2), std::lround(e.minSeconds * 22050)) << e.file;
+        Mix_FreeChunk(chunk);
     }
 }
 

@@ -2,7 +2,6 @@
 
 // What the run loop drives once per frame: the director in the game, a stand-in in tests.
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/base/Geometry.h"
 #include "engine/events/InputQueue.h"
 #include "engine/platform/RenderBackend.h"
@@ -13,8 +12,8 @@ class FrameClient {
   public:
     virtual ~FrameClient() = default;
 
-    // The run's backends; both null again when the run ends.
-    virtual void attachBackends(RenderBackend* render, AudioBackend* audio) = 0;
+    // The run's renderer; null again when the run ends. Sound goes to eng::AudioEngine.
+    virtual void attachRenderBackend(RenderBackend* render) = 0;
     // The game area in pixels; returns the design size (points) it shows.
     virtual Size setFrameSize(Size areaPixels) = 0;
     virtual InputQueue& getInputQueue() = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/VirtualInput.h"
@@ -75,12 +76,14 @@ class Runner {
         if (!makeTarget())
             return 1;
         backend_ = std::make_unique<SdlRenderBackend>(renderer_);
-        audio_ = createAudioBackend(options_.mute || options_.headless);
-        mixer_ = dynamic_cast<SdlMixerAudioBackend*>(audio_.get());
+        std::unique_ptr<AudioBackend> audio =
+            createAudioBackend(options_.mute || options_.headless);
+        mixer_ = dynamic_cast<SdlMixerAudioBackend*>(audio.get());
+        AudioEngine::getInstance().setBackend(std::move(audio));
         if (!options_.headless)
             GameControllers::loadSystemMappings();
         prepareResources();
-        client_.attachBackends(backend_.get(), audio_.get());
+        client_.attachRenderBackend(backend_.get());
         updateView();
 
         int code = 0;
@@ -93,9 +96,10 @@ class Runner {
         }
         if (window_)
             window_->rememberPlacement();
-        client_.attachBackends(nullptr, nullptr);
+        client_.attachRenderBackend(nullptr);
+        // The device closes here, before SDL shuts down.
         mixer_ = nullptr;
-        audio_.reset();
+        AudioEngine::getInstance().setBackend(nullptr);
         controllers_.reset();
         backend_.reset();
         window_.reset();
@@ -146,6 +150,7 @@ class Runner {
         outputSize_ = output;
         viewReady_ = true;
         RenderView view = makeRenderView(output.x, output.y, policy_);
+        backend_->setPlacement(view);
         view.designSize = client_.setFrameSize(view.viewportPixels.size);
         backend_->setView(view);
         translator_.setView(view, windowSize.x, windowSize.y);
@@ -203,8 +208,7 @@ class Runner {
             if (quit_)
                 break;
             updateView();
-            if (audio_)
-                audio_->update();
+            AudioEngine::getInstance().update();
 
             const Uint64 now = SDL_GetPerformanceCounter();
             const float real = static_cast<float>(now - last) / static_cast<float>(frequency);
@@ -273,8 +277,7 @@ class Runner {
     std::unique_ptr<OffscreenTarget> offscreen_;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderBackend> backend_;
-    std::unique_ptr<AudioBackend> audio_;
-    SdlMixerAudioBackend* mixer_ = nullptr;
+    SdlMixerAudioBackend* mixer_ = nullptr;  // owned by the AudioEngine
     std::unique_ptr<GameControllers> controllers_;
     SdlInputTranslator translator_;
     LifecycleTracker lifecycle_;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
-#include "engine/platform/sdl/SilentAudioBackend.h"
 
 namespace eng::sdl {
 
@@ -284,7 +284,7 @@ std::unique_ptr<AudioBackend> createAudioBackend(bool muted) {
         if (auto mixer = SdlMixerAudioBackend::open())
             return mixer;
     }
-    return std::make_unique<SilentAudioBackend>();
+    return std::make_unique<eng::SilentAudioBackend>();
 }
 
 }  // namespace eng::sdl

@@ -45,6 +45,16 @@ SdlRenderBackend::~SdlRenderBackend() = default;
 
 void SdlRenderBackend::setView(const RenderView& view) {
     view_ = view;
+    if (placement_) {
+        view_.viewportPixels = placement_->viewportPixels;
+        view_.outputWidth = placement_->outputWidth;
+        view_.outputHeight = placement_->outputHeight;
+    }
+}
+
+void SdlRenderBackend::setPlacement(const RenderView& placement) {
+    placement_ = placement;
+    setView(view_);
 }
 
 void SdlRenderBackend::beginFrame(Color4B clearColor) {

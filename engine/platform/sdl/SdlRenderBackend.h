@@ -23,7 +23,10 @@ class SdlRenderBackend : public RenderBackend {
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
+    // Keeps the design size; the viewport and output come from setPlacement() once it is set,
+    // because only the platform knows where the letterboxed game area lies.
     void setView(const RenderView& view) override;
+    void setPlacement(const RenderView& placement);
     const RenderView& getView() const override { return view_; }
     void beginFrame(Color4B clearColor) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -42,6 +45,7 @@ class SdlRenderBackend : public RenderBackend {
 
     SDL_Renderer* renderer_;
     RenderView view_;
+    std::optional<RenderView> placement_;
     bool software_ = false;
     // Uploads hold a weak reference: textures released after the renderer must not touch it.
     std::shared_ptr<SDL_Renderer*> alive_;

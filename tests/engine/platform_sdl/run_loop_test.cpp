@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -35,9 +36,8 @@ class RecordingClient : public Application, public FrameClient {
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 
-    void attachBackends(RenderBackend* r, AudioBackend* a) override {
+    void attachRenderBackend(RenderBackend* r) override {
         render = r;
-        audio = a;
         attachCalls.push_back(r != nullptr);
     }
     Size setFrameSize(Size areaPixels) override {
@@ -64,7 +64,6 @@ class RecordingClient : public Application, public FrameClient {
     int launches = 0;
     std::uint32_t firstRandom = 0;
     RenderBackend* render = nullptr;
-    AudioBackend* audio = nullptr;
     std::vector<bool> attachCalls;
     std::vector<Size> frameSizes;
     std::vector<float> steps;
@@ -239,4 +238,80 @@ TEST(RunLoop, RealWindowUnderXvfbRendersAndClosesCleanly) {
     EXPECT_EQ(shot->height, 480);
     expectShowsTheRedSquare(*shot);
     EXPECT_TRUE(std::filesystem::exists(dir / "MidnightWard" / "midnight-ward" / "window.txt"));
+}
+
+namespace {
+
+// Presses the window keys at chosen frames and resizes the window, as a person would.
+class WindowKeysClient : public RecordingClient {
+  public:
+    void runFrame(float dt) override {
+        const int frame = static_cast<int>(steps.size()) + 1;
+        if (frame == 5)
+            pushKey(SDL_SCANCODE_F11, KMOD_NONE);
+        if (frame == 60)
+            pushKey(SDL_SCANCODE_RETURN, KMOD_LALT);
+        if (frame == 100)
+            SDL_SetWindowSize(SDL_GetWindowFromID(1), 640, 480);
+        RecordingClient::runFrame(dt);
+        // X applies window changes asynchronously; give it time between frames.
+        SDL_Delay(5);
+    }
+
+    static void pushKey(SDL_Scancode code, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = 1;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+};
+
+}  // namespace
+
+TEST(RunLoop, FullscreenKeysToggleAndRestoreAndResizingLetterboxes) {
+    auto server = XvfbServer::start();
+    if (!server)
+        GTEST_SKIP() << "no X server: Xvfb is not installed or did not start";
+    const auto dir = freshDir("mw_run_fullscreen");
+    ScopedEnv display("DISPLAY", server->display());
+    ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    ScopedEnv data("XDG_DATA_HOME", dir.string());
+
+    Options options;
+    options.windowMode = WindowMode::Windowed;
+    options.scale = 0.5f;
+    options.mute = true;
+    options.frames = 150;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WindowKeysClient client;
+        if (run(client, options, client) != 0)
+            _exit(10);
+        const auto& sizes = client.frameSizes;
+        const auto seen = [&](Size s) {
+            return std::find(sizes.begin(), sizes.end(), s) != sizes.end();
+        };
+        // The 1280 x 1024 screen holds a 3:4 game area, and the window comes back as it was.
+        if (!seen({768, 1024}))
+            _exit(11);
+        if (std::count(sizes.begin(), sizes.end(), Size(320, 480)) < 2)
+            _exit(12);
+        // 640 x 480 is wider than any phone: bars beside a 360 x 480 area.
+        if (sizes.back() != Size(360, 480))
+            _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    EXPECT_NE(code, 10) << "the window did not open or run";
+    EXPECT_NE(code, 11) << "F11 did not make the window fullscreen";
+    EXPECT_NE(code, 12) << "Alt+Enter did not bring the window back to its size";
+    EXPECT_NE(code, 13) << "a wide window is not letterboxed";
+    EXPECT_EQ(code, 0);
 }

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
-#include "engine/platform/sdl/SilentAudioBackend.h"
 
 using namespace eng;
 using namespace eng::sdl;
@@ -154,7 +154,7 @@ TEST_F(MixerBackendTest, LostDeviceIsReopenedAndTheMusicGoesOn) {
 
 TEST(AudioBackendChoice, MutedRunsGetTheSilentBackend) {
     auto backend = createAudioBackend(true);
-    EXPECT_NE(dynamic_cast<SilentAudioBackend*>(backend.get()), nullptr);
+    EXPECT_NE(dynamic_cast<eng::SilentAudioBackend*>(backend.get()), nullptr);
     const unsigned a = backend->playEffect("x.mp3", false, 1, 0, 1);
     EXPECT_GT(a, 0u);
     EXPECT_NE(backend->playEffect("x.mp3", false, 1, 0, 1), a);

@@ -194,3 +194,19 @@ TEST_F(RenderBackendTest, LetterboxBarsStayBlackAndClipTheScene) {
     EXPECT_TRUE(pixelIs(image, 41, 48, kRed));
     EXPECT_TRUE(pixelIs(image, 102, 48, kRed));
 }
+
+TEST_F(RenderBackendTest, PlatformPlacementSurvivesViewsSetByTheEngine) {
+    useOutput(144, 96);
+    const RenderView placed = backend_->getView();
+    backend_->setPlacement(placed);
+    // The director knows only the game area's size and the design size.
+    RenderView fromEngine;
+    fromEngine.designSize = {32, 48};
+    fromEngine.viewportPixels = {0, 0, 64, 96};
+    fromEngine.outputWidth = 64;
+    fromEngine.outputHeight = 96;
+    backend_->setView(fromEngine);
+    EXPECT_EQ(backend_->getView().viewportPixels, Rect(40, 0, 64, 96));
+    EXPECT_EQ(backend_->getView().outputWidth, 144);
+    EXPECT_EQ(backend_->getView().designSize, Size(32, 48));
+}

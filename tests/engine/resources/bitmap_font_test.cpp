@@ -2,6 +2,7 @@
 
 #include "ResourceTestSupport.h"
 #include "engine/resources/BitmapFontConfig.h"
+#include "engine/resources/BitmapTextLayout.h"
 
 using namespace eng;
 
@@ -100,4 +101,40 @@ TEST(BitmapFont, MalformedFontsAreRefusedWithTheLine) {
         EXPECT_NE(r.error.find("bad.fnt"), std::string::npos) << r.error;
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
     }
+}
+
+TEST(BitmapTextLayout, KerningLinesAndAlignmentPlaceTheGlyphs) {
+    test::TempResourceRoot root;
+    root.write("fonts/stage.fnt", kFont);
+    root.write("fonts/stage_0.png", "x");
+    root.write("fonts/pages/stage_1.png", "x");
+    BitmapFontResult font = loadBitmapFont("stage.fnt");
+    ASSERT_TRUE(font.ok) << font.error;
+
+    const struct {
+        TextHAlignment alignment;
+        float secondLineX;
+    } cases[] = {
+        {TextHAlignment::Left, -2}, {TextHAlignment::Center, 5.5f}, {TextHAlignment::Right, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        BitmapTextLayout layout = layoutBitmapText(font.config, "AV\nV", c.alignment);
+        // Line one: A advances 17, the A-V kerning pulls V back by 2: 31 wide.
+        EXPECT_EQ(layout.size, Size(31, 76));
+        ASSERT_EQ(layout.glyphs.size(), 3u);
+        EXPECT_EQ(layout.glyphs[0].destination, Rect(-1, 76 - 6 - 24, 18, 24));
+        EXPECT_EQ(layout.glyphs[1].destination, Rect(13, 46, 17, 24));
+        EXPECT_EQ(layout.glyphs[1].source, Rect(30, 20, 17, 24));
+        EXPECT_EQ(layout.glyphs[1].page, 1);
+        EXPECT_EQ(layout.glyphs[2].destination, Rect(c.secondLineX, 8, 17, 24));
+        EXPECT_TRUE(layout.missing.empty());
+    }
+    // Spaces advance without a quad; unknown characters are listed once and skipped.
+    BitmapTextLayout spaced = layoutBitmapText(font.config,
+                                               "A A\xC3\xA9"
+                                               "B\xFF\xC3\xA9");
+    EXPECT_EQ(spaced.glyphs.size(), 2u);
+    EXPECT_EQ(spaced.glyphs[1].destination.origin.x, 17 + 8 - 1);
+    EXPECT_EQ(spaced.missing, (std::vector<std::uint32_t>{0xE9, 'B'}));
+    EXPECT_EQ(layoutBitmapText(font.config, "").size, Size(0, 38));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 
@@ -30,6 +31,8 @@ class Atlas : public ::testing::Test {
         cache.removeAllSpriteFrames();
         cache.setMissHandler(nullptr);
         TextureCache::getInstance().removeAllTextures();
+        // Frames are autoreleased; the frame loop would drain the pool.
+        AutoreleasePool::current().drain();
     }
 
     test::TempResourceRoot root;

@@ -71,12 +71,13 @@ TEST_F(TmxSample, MapAndLayerPropertiesAndLayerOrderAcrossGroups) {
     EXPECT_EQ(map().properties.at("level").asInt(), 7);
     EXPECT_EQ(map().properties.at("note").asString(), "first line\nsecond line");
 
-    ASSERT_EQ(map().order.size(), 4u);
+    ASSERT_EQ(map().order.size(), 5u);
     using Kind = TmxMap::LayerRef::Kind;
     const std::pair<Kind, std::string> expected[] = {{Kind::Tiles, "floor"},
                                                      {Kind::Tiles, "terrain"},
                                                      {Kind::Objects, "player"},
-                                                     {Kind::Objects, "enemy"}};
+                                                     {Kind::Objects, "enemy"},
+                                                     {Kind::Objects, "templated"}};
     for (std::size_t i = 0; i < map().order.size(); ++i) {
         const auto& ref = map().order[i];
         EXPECT_EQ(ref.kind, expected[i].first);
@@ -144,6 +145,24 @@ TEST_F(TmxSample, ObjectsAreInMapSpaceWithTheLowerLeftCorner) {
     // Group offsets (4,6 px) move the objects inside the group.
     const TmxObject* start = map().getObjectGroup("player")->getObject("start");
     EXPECT_EQ(start->rect, Rect(50, 96 - 83, 0, 0));
+}
+
+TEST_F(TmxSample, TemplatedObjectsTakeWhatTheInstanceDoesNotSet) {
+    const TmxObjectGroup* group = map().getObjectGroup("templated");
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->objects.size(), 2u);
+    const TmxObject& plain = group->objects[0];
+    EXPECT_EQ(plain.name, "lamp_t");
+    EXPECT_EQ(plain.className, "light");
+    // The template counts gids from 3 in its tileset; the map counts that tileset from 1.
+    EXPECT_EQ(plain.tile, (TmxCell{2, kTmxFlipVertical}));
+    EXPECT_EQ(plain.rect, Rect(32, 32, 32, 32));
+    EXPECT_EQ(plain.properties.at("b").asString(), "2");
+    const TmxObject& big = group->objects[1];
+    EXPECT_EQ(big.name, "big");
+    EXPECT_EQ(big.rect, Rect(0, 64, 64, 32));
+    EXPECT_EQ(big.properties.at("a").asString(), "1");
+    EXPECT_EQ(big.properties.at("b").asString(), "3");
 }
 
 TEST_F(TmxSample, AMissingLayerIsReportedByName) {
@@ -231,6 +250,14 @@ TEST(TmxRefusals, MapsTheReaderCannotRepresentFailWithFileAndReason) {
          header(kOrtho) +
              "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"64\" tileheight=\"64\">"
              "<image source=\"../../outside.png\" width=\"4\" height=\"4\"/></tileset></map>",
+         "refused"},
+        {"missing template",
+         header(kOrtho) + "<objectgroup name=\"g\"><object template=\"none.tx\"/></objectgroup>"
+                          "</map>",
+         "template \"none.tx\" not found"},
+        {"template escaping the root",
+         header(kOrtho) +
+             "<objectgroup name=\"g\"><object template=\"../../t.tx\"/></objectgroup></map>",
          "refused"},
         {"absolute picture",
          header(kOrtho) +

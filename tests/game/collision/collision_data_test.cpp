@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "game/collision/CollisionData.h"
+#include "tests/game/DrainPoolAfterEachTest.h"
 #include "tests/game/collision/MaskPictures.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "game/pathfinding/PathFinding.h"
+#include "tests/game/DrainPoolAfterEachTest.h"
 #include "tests/game/pathfinding/oracle/SortedListPathFinding.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "game/steering/Component.h"
 #include "game/steering/World.h"
+#include "tests/game/DrainPoolAfterEachTest.h"
 #include "tests/game/steering/SteeringAgents.h"
 
 namespace {
