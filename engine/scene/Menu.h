@@ -43,10 +43,11 @@ class Menu : public Layer {
     void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(5.0f); }
     void alignItemsHorizontallyWithPadding(float padding);
 
-    virtual bool onTouchBegan(Touch* touch, Event* event);
-    virtual void onTouchMoved(Touch* touch, Event* event);
-    virtual void onTouchEnded(Touch* touch, Event* event);
-    virtual void onTouchCancelled(Touch* touch, Event* event);
+    // The menu's own listener calls these (not Layer::setTouchEnabled).
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
     void onExit() override;
 
   protected:

@@ -44,14 +44,11 @@ void TestHarness::runScene(Scene* scene) {
 }
 
 void TestHarness::advanceFrames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        Director::getInstance().mainLoop(kFrameTime);
-        ++frames_;
-    }
+    for (int i = 0; i < frames; ++i) Director::getInstance().mainLoop(clock_.tick());
 }
 
 void TestHarness::advanceSeconds(float seconds) {
-    advanceFrames(static_cast<int>(std::lround(seconds / kFrameTime)));
+    advanceFrames(clock_.framesIn(seconds));
 }
 
 void TestHarness::touchBegan(int id, Vec2 point) {

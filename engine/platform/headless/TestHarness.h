@@ -9,6 +9,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/headless/FixedClock.h"
 #include "engine/platform/headless/RecordingRenderBackend.h"
 
 namespace eng {
@@ -34,8 +35,9 @@ class TestHarness {
     void advanceFrames(int frames);
     // As many whole frames as fit in the time (rounded to the nearest frame).
     void advanceSeconds(float seconds);
-    // Frames stepped since the harness was made.
-    int getFrameCount() const { return frames_; }
+    // Frames stepped since the harness was made; during a frame, that frame included.
+    int getFrameCount() const { return static_cast<int>(clock_.getFrames()); }
+    double getElapsedSeconds() const { return clock_.getElapsedSeconds(); }
 
     // Each queues one touch event and advances one frame, in which it is dispatched.
     void touchBegan(int id, Vec2 point);
@@ -54,7 +56,7 @@ class TestHarness {
 
   private:
     RecordingRenderBackend backend_;
-    int frames_ = 0;
+    FixedClock clock_{kFrameTime};
 };
 
 }  // namespace eng

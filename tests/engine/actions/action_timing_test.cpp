@@ -25,7 +25,7 @@ class ActionTiming : public ::testing::Test {
     }
     CallFunc* note(std::string what) {
         return CallFunc::create([this, what] {
-            log.push_back(what + "@" + std::to_string(harness.getFrameCount() + 1));
+            log.push_back(what + "@" + std::to_string(harness.getFrameCount()));
         });
     }
 };

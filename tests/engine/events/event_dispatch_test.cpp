@@ -176,3 +176,36 @@ TEST_F(EventDispatch, DisablingTouchesCancelsFingersThatAreDown) {
     EXPECT_EQ(log, (std::vector<std::string>{"holder began 0", "holder cancelled"}));
     EXPECT_EQ(dispatcher().getActiveTouchCount(), 0u);
 }
+
+namespace {
+class TouchLayer : public Layer {
+  public:
+    std::vector<std::string>* log = nullptr;
+    bool onTouchBegan(Touch*, Event*) override {
+        log->push_back("one began");
+        return true;
+    }
+    void onTouchEnded(Touch*, Event*) override { log->push_back("one ended"); }
+    void onTouchesBegan(const std::vector<Touch*>& t, Event*) override {
+        log->push_back("all began " + std::to_string(t.size()));
+    }
+    void onTouchesEnded(const std::vector<Touch*>&, Event*) override {
+        log->push_back("all ended");
+    }
+};
+}  // namespace
+
+TEST_F(EventDispatch, LayerTouchModesBindTheVirtualHandlers) {
+    auto* layer = createAndInit<TouchLayer>();
+    layer->log = &log;
+    scene->addChild(layer);
+    layer->setTouchEnabled(true);
+    harness.tap({1, 1});
+    layer->setTouchMode(Layer::TouchMode::OneByOne);
+    harness.tap({1, 1});
+    layer->setTouchEnabled(false);
+    harness.tap({1, 1});
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"all began 1", "all ended", "one began", "one ended"}));
+    EXPECT_EQ(dispatcher().getListenerCount(), 0u);
+}
