@@ -89,6 +89,7 @@ inline void addEverything(Registry& r) {
     addDoorsAndItems(r);
     addEffects(r);
     addHud(r);
+    addEnemies(r);
     addLooseFiles(r);
 }
 
