@@ -90,6 +90,13 @@ inline void addEverything(Registry& r) {
     addEffects(r);
     addHud(r);
     addEnemies(r);
+    addCutIns(r);
+    addTitleScreen(r);
+    addHelpScreen(r);
+    addSelectScreen(r);
+    addResultScreen(r);
+    addEndingScreen(r);
+    addLoadingScreen(r);
     addLooseFiles(r);
 }
 
