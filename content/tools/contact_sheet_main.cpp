@@ -80,6 +80,10 @@ int sheetFor(const std::filesystem::path& plist, const std::filesystem::path& ou
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Cairo keeps font caches for the process; hand them back so leak checks see only ours.
+    struct ReleaseCairoCaches {
+        ~ReleaseCairoCaches() { cairo_debug_reset_static_data(); }
+    } releaseCaches;
     if (argc < 4) {
         std::fprintf(stderr, "usage: contact_sheet <resource-root> <out-dir> <plist>...\n");
         return 2;
