@@ -112,6 +112,9 @@ class Checker {
                 f.frame.y + usedH > a.description.textureH) {
                 fail(e, "frame " + name + " lies outside the texture");
             }
+            if (f.sourceColorRect.w <= 1 && f.sourceColorRect.h <= 1) {
+                fail(e, "frame " + name + " draws nothing");
+            }
             const double wantX = f.sourceColorRect.x + f.sourceColorRect.w / 2.0 - f.sourceW / 2.0;
             const double wantY =
                 f.sourceH / 2.0 - (f.sourceColorRect.y + f.sourceColorRect.h / 2.0);

@@ -95,6 +95,17 @@ TEST_F(ContentCheckTest, ReportsUndecodableFilesAndMasksOffTheOpening) {
     EXPECT_NE(r.errors[1].find("not on the drawn opening"), std::string::npos);
 }
 
+TEST_F(ContentCheckTest, ReportsAFrameThatDrawsNothing) {
+    std::vector<NamedSurface> frames;
+    frames.push_back({"main_blank.png", makeSurface(20, 20)});
+    writeAtlas(buildAtlas(frames, "main_blank.png", {}), (root_ / "images").string(), "main_blank");
+    auto r = check(
+        "atlas\tmain_blank.plist\t-\t-\t-\t-\tblank\n"
+        "frame\tmain_blank.png\tmain_blank.plist\t20\t20\t-\trule\n");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].find("draws nothing"), std::string::npos);
+}
+
 TEST_F(ContentCheckTest, RejectsAManifestLineWithoutSevenColumns) {
     std::string error;
     EXPECT_FALSE(parseManifest("frame\tx.png\tmain_test.plist\t1\t1\n", &error));
