@@ -74,9 +74,11 @@ TEST_F(ContentCheckTest, ReportsMissingMisSizedAndUnnamedFrames) {
 }
 
 TEST_F(ContentCheckTest, ReportsARectangleOverEmptyPictureOrOutsideIt) {
-    // The upper half (y up 16..32) is transparent; a rectangle reaching y 33 is outside.
-    auto r = check(atlasLine + frameLine("main_guy.png", 64, 64, "cover=0,18,32,14") +
-                   frameLine("main_hole.png", 16, 8, "cover=0,0,8,5"));
+    // The upper half (y up 16..32) is transparent: covering it fails, lying in it is fine; a
+    // rectangle reaching y 5 of a 4-point-high picture is outside.
+    auto r =
+        check(atlasLine + frameLine("main_guy.png", 64, 64, "cover=0,18,32,14;inside=0,18,32,14") +
+              frameLine("main_hole.png", 16, 8, "inside=0,0,8,5"));
     ASSERT_EQ(r.errors.size(), 2u);
     EXPECT_NE(r.errors[0].find("% drawn"), std::string::npos);
     EXPECT_NE(r.errors[1].find("outside"), std::string::npos);
