@@ -1,5 +1,6 @@
 // contact_sheet <resource-root> <out-dir> <plist>...: one PNG per atlas showing every frame
-// untrimmed, at half size, on a checkerboard, with its name and size, to look at as a player.
+// untrimmed, at up to full pixel size, on a checkerboard, with its name and size, to look at as a
+// player.
 
 #include <cairo.h>
 
@@ -51,7 +52,7 @@ int sheetFor(const std::filesystem::path& plist, const std::filesystem::path& ou
         const int cy = (i / kColumns) * kCell;
         ++i;
         auto pic = content::extractFrame(texture.get(), f);
-        const double scale = std::min({0.5, 160.0 / f.sourceW, 140.0 / f.sourceH});
+        const double scale = std::min({1.0, 160.0 / f.sourceW, 140.0 / f.sourceH});
         const int w = static_cast<int>(f.sourceW * scale);
         const int h = static_cast<int>(f.sourceH * scale);
         const int px = cx + (kCell - w) / 2;
@@ -79,6 +80,10 @@ int sheetFor(const std::filesystem::path& plist, const std::filesystem::path& ou
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Cairo keeps font caches for the process; hand them back so leak checks see only ours.
+    struct ReleaseCairoCaches {
+        ~ReleaseCairoCaches() { cairo_debug_reset_static_data(); }
+    } releaseCaches;
     if (argc < 4) {
         std::fprintf(stderr, "usage: contact_sheet <resource-root> <out-dir> <plist>...\n");
         return 2;
