@@ -1,12 +1,34 @@
 #include "engine/resources/FileUtils.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/Log.h"
+
 namespace eng {
 
 namespace fs = std::filesystem;
+
+namespace {
+fs::path absoluteNormal(const fs::path& p) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(p, ec);
+    if (ec)
+        abs = p;
+    return abs.lexically_normal();
+}
+
+bool isUnder(const fs::path& path, const fs::path& root) {
+    auto rel = path.lexically_relative(root);
+    if (rel.empty())
+        return false;
+    auto first = *rel.begin();
+    return first != ".." && !rel.is_absolute();
+}
+}  // namespace
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
@@ -27,15 +49,15 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     std::error_code ec;
     const fs::path name(filename);
     if (name.is_absolute())
-        return fs::is_regular_file(name, ec) ? filename : std::string();
+        return fs::is_regular_file(name, ec) ? absoluteNormal(name).string() : std::string();
     for (const auto& dir : searchPaths_) {
         const fs::path candidate = fs::path(root_) / dir / name;
         if (fs::is_regular_file(candidate, ec))
-            return candidate.string();
+            return absoluteNormal(candidate).string();
     }
     const fs::path candidate = fs::path(root_) / name;
     if (fs::is_regular_file(candidate, ec))
-        return candidate.string();
+        return absoluteNormal(candidate).string();
     return {};
 }
 
@@ -60,6 +82,53 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& filen
     if (!data)
         return std::nullopt;
     return std::string(data->begin(), data->end());
+}
+
+bool FileUtils::isInsideResourceRoot(const std::string& path) const {
+    return isUnder(absoluteNormal(path), absoluteNormal(root_));
+}
+
+std::string FileUtils::resolveContentPath(const std::string& containingFile,
+                                          const std::string& name, bool* refused) const {
+    if (refused)
+        *refused = false;
+    if (name.empty())
+        return {};
+    const fs::path rel(name);
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
+        ENG_LOG_WARN("files", "refused content path \"%s\" in %s: absolute paths are not allowed",
+                     name.c_str(), containingFile.c_str());
+        if (refused)
+            *refused = true;
+        return {};
+    }
+    const fs::path beside = absoluteNormal(fs::path(containingFile).parent_path() / rel);
+    if (!isUnder(beside, absoluteNormal(root_))) {
+        ENG_LOG_WARN("files", "refused content path \"%s\" in %s: it leaves the resource root",
+                     name.c_str(), containingFile.c_str());
+        if (refused)
+            *refused = true;
+        return {};
+    }
+    std::error_code ec;
+    if (fs::is_regular_file(beside, ec))
+        return beside.string();
+    // Only names that stay within their own folder may fall back to the search paths.
+    if (isUnder(absoluteNormal(fs::path(root_) / rel), absoluteNormal(root_)))
+        return fullPathForFilename(name);
+    return {};
+}
+
+std::string FileUtils::getWritablePath(const std::string& org, const std::string& app) {
+    char* pref = SDL_GetPrefPath(org.c_str(), app.c_str());
+    if (!pref) {
+        ENG_LOG_WARN("files", "no writable folder for %s/%s: %s", org.c_str(), app.c_str(),
+                     SDL_GetError());
+        return {};
+    }
+    std::string path(pref);
+    SDL_free(pref);
+    return path;
 }
 
 }  // namespace eng

@@ -20,12 +20,27 @@ class FileUtils {
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-    // The full path of an existing file, or empty. Absolute names are returned as they are
-    // if they exist.
+    // The absolute, normalised path of an existing file, or empty. Absolute names are
+    // accepted as they are.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
+
+    // Resolves a file name written inside a content file (an atlas's texture, a tileset's
+    // picture, a font page) against the folder of `containingFile` (a full path). Names that
+    // are absolute or climb out of the resource root are refused with a log line: content
+    // must not reach files outside the game's own. When the file is not beside its container,
+    // the search paths are tried with the same name. Empty when refused or not found.
+    // `refused` (when given) tells a refusal apart from a missing file.
+    std::string resolveContentPath(const std::string& containingFile, const std::string& name,
+                                   bool* refused = nullptr) const;
+    // True when `path` lies lexically inside the resource root.
+    bool isInsideResourceRoot(const std::string& path) const;
+
+    // A folder where saves may be written, with a trailing separator; created on demand.
+    // SDL_GetPrefPath(org, app), which honours XDG_DATA_HOME; empty when none can be made.
+    static std::string getWritablePath(const std::string& org, const std::string& app);
 
   private:
     std::string root_ = ".";

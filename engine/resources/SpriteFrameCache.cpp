@@ -31,7 +31,11 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = framesByFile_.find(plist);
     if (it == framesByFile_.end())
         return;
-    for (const auto& name : it->second) frames_.erase(name);
+    for (const auto& [name, frame] : it->second) {
+        auto found = frames_.find(name);
+        if (found != frames_.end() && found->second.get() == frame)
+            frames_.erase(found);
+    }
     framesByFile_.erase(it);
 }
 

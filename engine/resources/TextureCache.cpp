@@ -12,32 +12,48 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
+std::string TextureCache::keyFor(const std::string& name) const {
+    if (textures_.count(name))
+        return name;
+    std::string full = FileUtils::getInstance().fullPathForFilename(name);
+    return full.empty() ? name : full;
+}
+
 Texture* TextureCache::addImage(const std::string& filename) {
     if (auto it = textures_.find(filename); it != textures_.end())
         return it->second.get();
-    auto data = FileUtils::getInstance().getDataFromFile(filename);
+    const std::string full = FileUtils::getInstance().fullPathForFilename(filename);
+    if (auto it = textures_.find(full); !full.empty() && it != textures_.end())
+        return it->second.get();
     std::optional<Image> image;
-    if (data)
-        image = decodeImage(data->data(), data->size(), filename);
+    if (!full.empty()) {
+        auto data = FileUtils::getInstance().getDataFromFile(full);
+        if (data)
+            image = decodeImage(data->data(), data->size(), filename);
+    }
     if (!image) {
-        if (!reportedMissing_[filename]) {
-            reportedMissing_[filename] = true;
+        if (reportedMissing_.insert(filename).second)
             ENG_LOG_WARN("texture", "missing or undecodable picture: %s", filename.c_str());
-        }
         return nullptr;
     }
-    Texture* texture = Texture::create(std::make_shared<const Image>(std::move(*image)), filename);
-    textures_[filename] = texture;
+    Texture* texture = Texture::create(std::make_shared<const Image>(std::move(*image)), full);
+    textures_[full] = texture;
+    return texture;
+}
+
+Texture* TextureCache::addImage(const std::string& key, Image image) {
+    Texture* texture = Texture::create(std::make_shared<const Image>(std::move(image)), key);
+    textures_[key] = texture;
     return texture;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& key) const {
-    auto it = textures_.find(key);
+    auto it = textures_.find(keyFor(key));
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    textures_.erase(key);
+    textures_.erase(keyFor(key));
 }
 
 void TextureCache::removeAllTextures() {

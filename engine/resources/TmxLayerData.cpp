@@ -1,0 +1,140 @@
+// Decoding of a tile layer's <data>: CSV, base64 (raw, zlib, gzip, zstd) and <tile> children.
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/resources/Base64.h"
+#include "engine/resources/Decompress.h"
+#include "engine/resources/TmxReadDetail.h"
+
+namespace eng::tmxdetail {
+
+namespace {
+bool countMismatch(std::size_t got, std::size_t want, std::string& error) {
+    error = "layer data has " + std::to_string(got) + " cells, expected " + std::to_string(want);
+    return false;
+}
+
+bool readCsv(const char* text, std::size_t expected, std::vector<TmxCell>& cells,
+             std::string& error) {
+    const char* p = text;
+    auto skipSpace = [&] {
+        while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') ++p;
+    };
+    skipSpace();
+    while (*p) {
+        if (*p < '0' || *p > '9') {
+            error = "bad CSV layer data near \"" + std::string(p, strnlen(p, 12)) + "\"";
+            return false;
+        }
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long raw = std::strtoull(p, &end, 10);
+        if (errno == ERANGE || raw > 0xFFFFFFFFull) {
+            error = "CSV layer data holds a GID beyond 32 bits";
+            return false;
+        }
+        if (cells.size() == expected)
+            return countMismatch(expected + 1, expected, error);
+        cells.push_back(TmxCell::fromRaw(static_cast<std::uint32_t>(raw)));
+        p = end;
+        skipSpace();
+        if (*p == ',') {
+            ++p;
+            skipSpace();
+            if (*p == '\0') {
+                error = "CSV layer data ends with a comma";
+                return false;
+            }
+        } else if (*p != '\0') {
+            error = "bad CSV layer data near \"" + std::string(p, strnlen(p, 12)) + "\"";
+            return false;
+        }
+    }
+    return cells.size() == expected || countMismatch(cells.size(), expected, error);
+}
+
+bool readBase64(const char* text, const std::string& compression, std::size_t expected,
+                std::vector<TmxCell>& cells, std::string& error) {
+    auto bytes = decodeBase64(text);
+    if (!bytes) {
+        error = "layer data is not valid base64";
+        return false;
+    }
+    if (!compression.empty()) {
+        Compression kind;
+        if (compression == "zlib")
+            kind = Compression::Zlib;
+        else if (compression == "gzip")
+            kind = Compression::Gzip;
+        else if (compression == "zstd")
+            kind = Compression::Zstd;
+        else {
+            error = "unsupported layer compression \"" + compression + "\"";
+            return false;
+        }
+        std::string why;
+        // One byte more than needed, so that too much data is noticed as a count mismatch.
+        auto inflated = decompress(kind, bytes->data(), bytes->size(), expected * 4 + 1, &why);
+        if (!inflated) {
+            error = "layer data: " + why;
+            return false;
+        }
+        bytes = std::move(inflated);
+    }
+    if (bytes->size() % 4 != 0 || bytes->size() / 4 != expected)
+        return countMismatch(bytes->size() / 4, expected, error);
+    cells.reserve(expected);
+    for (std::size_t i = 0; i < expected; ++i) {
+        const std::uint8_t* b = bytes->data() + i * 4;
+        const std::uint32_t raw =
+            static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+        cells.push_back(TmxCell::fromRaw(raw));
+    }
+    return true;
+}
+
+bool readTileChildren(const pugi::xml_node& data, std::size_t expected, std::vector<TmxCell>& cells,
+                      std::string& error) {
+    for (pugi::xml_node tile : data.children("tile")) {
+        if (cells.size() == expected)
+            return countMismatch(expected + 1, expected, error);
+        cells.push_back(TmxCell::fromRaw(tile.attribute("gid").as_uint(0)));
+    }
+    return cells.size() == expected || countMismatch(cells.size(), expected, error);
+}
+}  // namespace
+
+bool readLayerData(const pugi::xml_node& data, int width, int height, std::vector<TmxCell>& cells,
+                   std::string& error) {
+    if (data.child("chunk")) {
+        error = "layer data in chunks (infinite maps) is not supported";
+        return false;
+    }
+    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::string encoding = data.attribute("encoding").value();
+    const std::string compression = data.attribute("compression").value();
+    cells.clear();
+    if (encoding.empty()) {
+        if (!compression.empty()) {
+            error = "compressed layer data needs base64 encoding";
+            return false;
+        }
+        return readTileChildren(data, expected, cells, error);
+    }
+    if (encoding == "csv") {
+        if (!compression.empty()) {
+            error = "CSV layer data cannot be compressed";
+            return false;
+        }
+        return readCsv(data.text().get(), expected, cells, error);
+    }
+    if (encoding == "base64")
+        return readBase64(data.text().get(), compression, expected, cells, error);
+    error = "unsupported layer encoding \"" + encoding + "\"";
+    return false;
+}
+
+}  // namespace eng::tmxdetail

@@ -1,0 +1,86 @@
+#include "engine/resources/TmxMap.h"
+
+#include <algorithm>
+
+namespace eng {
+
+const TmxTile* TmxTileset::getTile(std::uint32_t localId) const {
+    auto it = std::lower_bound(tiles.begin(), tiles.end(), localId,
+                               [](const TmxTile& t, std::uint32_t id) { return t.id < id; });
+    return it != tiles.end() && it->id == localId ? &*it : nullptr;
+}
+
+Rect TmxTileset::rectForLocalId(std::uint32_t localId) const {
+    if (!image.empty() && columns > 0) {
+        const int col = static_cast<int>(localId % static_cast<std::uint32_t>(columns));
+        const int row = static_cast<int>(localId / static_cast<std::uint32_t>(columns));
+        return Rect(static_cast<float>(margin + col * (tileWidth + spacing)),
+                    static_cast<float>(margin + row * (tileHeight + spacing)),
+                    static_cast<float>(tileWidth), static_cast<float>(tileHeight));
+    }
+    if (const TmxTile* tile = getTile(localId))
+        return Rect(0, 0, static_cast<float>(tile->imageWidth),
+                    static_cast<float>(tile->imageHeight));
+    return Rect(0, 0, static_cast<float>(tileWidth), static_cast<float>(tileHeight));
+}
+
+TmxCell TmxLayer::cellAt(int column, int row) const {
+    if (column < 0 || row < 0 || column >= width || row >= height)
+        return {};
+    return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(column)];
+}
+
+const TmxObject* TmxObjectGroup::getObject(const std::string& objectName) const {
+    for (const auto& object : objects) {
+        if (object.name == objectName)
+            return &object;
+    }
+    return nullptr;
+}
+
+const TmxLayer* TmxMap::getLayer(const std::string& name) const {
+    for (const auto& layer : layers) {
+        if (layer.name == name)
+            return &layer;
+    }
+    return nullptr;
+}
+
+const TmxObjectGroup* TmxMap::getObjectGroup(const std::string& name) const {
+    for (const auto& group : objectGroups) {
+        if (group.name == name)
+            return &group;
+    }
+    return nullptr;
+}
+
+const TmxLayer* TmxMap::requireLayer(const std::string& name, std::string& error) const {
+    const TmxLayer* layer = getLayer(name);
+    if (!layer)
+        error = source + ": no tile layer named \"" + name + "\"";
+    return layer;
+}
+
+const TmxTileset* TmxMap::getTilesetForGid(std::uint32_t gid) const {
+    if (gid == 0)
+        return nullptr;
+    const TmxTileset* found = nullptr;
+    for (const auto& ts : tilesets) {
+        if (ts.firstGid <= gid)
+            found = &ts;
+        else
+            break;
+    }
+    return found;
+}
+
+const ValueMap* TmxMap::getPropertiesForGid(std::uint32_t gid) const {
+    const TmxTileset* ts = getTilesetForGid(gid);
+    if (!ts)
+        return nullptr;
+    const TmxTile* tile = ts->getTile(gid - ts->firstGid);
+    return tile && !tile->properties.empty() ? &tile->properties : nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,110 @@
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/resources/TmxReadDetail.h"
+
+namespace eng::tmxdetail {
+
+namespace {
+bool parseInt(const char* text, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(text, &end, 10);
+    while (end && (*end == ' ' || *end == '\t')) ++end;
+    return end != text && end && *end == '\0' && errno != ERANGE;
+}
+
+bool parseDouble(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    while (end && (*end == ' ' || *end == '\t')) ++end;
+    return end != text && end && *end == '\0';
+}
+}  // namespace
+
+bool intAttribute(const pugi::xml_node& node, const char* name, int& out, std::string& error) {
+    pugi::xml_attribute attr = node.attribute(name);
+    if (!attr)
+        return true;
+    long long v = 0;
+    if (!parseInt(attr.value(), v) || v < INT_MIN || v > INT_MAX) {
+        error =
+            std::string("<") + node.name() + "> has a bad " + name + " \"" + attr.value() + "\"";
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool floatAttribute(const pugi::xml_node& node, const char* name, float& out, std::string& error) {
+    pugi::xml_attribute attr = node.attribute(name);
+    if (!attr)
+        return true;
+    double v = 0;
+    if (!parseDouble(attr.value(), v)) {
+        error =
+            std::string("<") + node.name() + "> has a bad " + name + " \"" + attr.value() + "\"";
+        return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
+namespace {
+// Class members nest; real files stay shallow, hostile ones must not exhaust the stack.
+constexpr int kMaxClassDepth = 32;
+
+bool readPropertiesAt(const pugi::xml_node& parent, ValueMap& out, std::string& error, int depth) {
+    if (depth > kMaxClassDepth) {
+        error = "class properties nested too deep";
+        return false;
+    }
+    for (pugi::xml_node prop : parent.child("properties").children("property")) {
+        const std::string name = prop.attribute("name").value();
+        const std::string type = prop.attribute("type").value();
+        // Multi-line strings are written as element text instead of a value attribute.
+        const char* text =
+            prop.attribute("value") ? prop.attribute("value").value() : prop.text().get();
+        auto bad = [&](const char* what) {
+            error = "property \"" + name + "\" has a bad " + what + " value \"" + text + "\"";
+            return false;
+        };
+        if (type == "int" || type == "object") {
+            long long v = 0;
+            if (*text == '\0' && type == "object")
+                v = 0;
+            else if (!parseInt(text, v) || v < INT_MIN || v > INT_MAX)
+                return bad(type.c_str());
+            out[name] = Value(static_cast<int>(v));
+        } else if (type == "float") {
+            double v = 0;
+            if (!parseDouble(text, v))
+                return bad("float");
+            out[name] = Value(v);
+        } else if (type == "bool") {
+            if (std::strcmp(text, "true") == 0)
+                out[name] = Value(true);
+            else if (std::strcmp(text, "false") == 0)
+                out[name] = Value(false);
+            else
+                return bad("bool");
+        } else if (type == "class") {
+            ValueMap members;
+            if (!readPropertiesAt(prop, members, error, depth + 1))
+                return false;
+            out[name] = Value(std::move(members));
+        } else {
+            out[name] = Value(std::string(text));
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool readProperties(const pugi::xml_node& parent, ValueMap& out, std::string& error) {
+    return readPropertiesAt(parent, out, error, 0);
+}
+
+}  // namespace eng::tmxdetail

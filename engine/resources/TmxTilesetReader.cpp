@@ -1,0 +1,151 @@
+// <tileset> elements, embedded in the map or in an external .tsx.
+
+#include <algorithm>
+
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TmxReadDetail.h"
+
+namespace eng::tmxdetail {
+
+namespace {
+// Resolves a picture named inside `containingFile`; refusals and misses are errors.
+bool resolvePicture(const std::string& containingFile, const std::string& name, std::string& out,
+                    std::string& error) {
+    bool refused = false;
+    out = FileUtils::getInstance().resolveContentPath(containingFile, name, &refused);
+    if (refused) {
+        error = "picture path \"" + name + "\" is refused: it must stay inside the resource root";
+        return false;
+    }
+    if (out.empty()) {
+        error = "picture \"" + name + "\" not found";
+        return false;
+    }
+    return true;
+}
+
+bool readTiles(const pugi::xml_node& node, const std::string& containingFile, TmxTileset& ts,
+               std::string& error) {
+    for (pugi::xml_node t : node.children("tile")) {
+        TmxTile tile;
+        int id = -1;
+        if (!intAttribute(t, "id", id, error))
+            return false;
+        if (id < 0) {
+            error = "<tile> without a valid id";
+            return false;
+        }
+        tile.id = static_cast<std::uint32_t>(id);
+        tile.className =
+            t.attribute("class") ? t.attribute("class").value() : t.attribute("type").value();
+        if (!readProperties(t, tile.properties, error))
+            return false;
+        if (pugi::xml_node image = t.child("image")) {
+            if (!resolvePicture(containingFile, image.attribute("source").value(), tile.image,
+                                error))
+                return false;
+            if (!intAttribute(image, "width", tile.imageWidth, error) ||
+                !intAttribute(image, "height", tile.imageHeight, error))
+                return false;
+        }
+        for (pugi::xml_node frame : t.child("animation").children("frame")) {
+            TmxAnimationFrame f;
+            int frameId = 0;
+            if (!intAttribute(frame, "tileid", frameId, error) ||
+                !intAttribute(frame, "duration", f.durationMs, error))
+                return false;
+            f.tileId = static_cast<std::uint32_t>(std::max(frameId, 0));
+            tile.animation.push_back(f);
+        }
+        ts.tiles.push_back(std::move(tile));
+    }
+    // Files may list tiles in any order; lookups rely on sorted ids.
+    std::stable_sort(ts.tiles.begin(), ts.tiles.end(),
+                     [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; });
+    return true;
+}
+
+bool readTilesetBody(const pugi::xml_node& node, const std::string& containingFile, TmxTileset& ts,
+                     std::string& error) {
+    ts.name = node.attribute("name").value();
+    if (!intAttribute(node, "tilewidth", ts.tileWidth, error) ||
+        !intAttribute(node, "tileheight", ts.tileHeight, error) ||
+        !intAttribute(node, "spacing", ts.spacing, error) ||
+        !intAttribute(node, "margin", ts.margin, error) ||
+        !intAttribute(node, "tilecount", ts.tileCount, error) ||
+        !intAttribute(node, "columns", ts.columns, error))
+        return false;
+    if (ts.tileWidth <= 0 || ts.tileHeight <= 0) {
+        error = "tileset \"" + ts.name + "\" has no tile size";
+        return false;
+    }
+    if (pugi::xml_node offset = node.child("tileoffset")) {
+        if (!floatAttribute(offset, "x", ts.tileOffset.x, error) ||
+            !floatAttribute(offset, "y", ts.tileOffset.y, error))
+            return false;
+    }
+    if (pugi::xml_node image = node.child("image")) {
+        if (!resolvePicture(containingFile, image.attribute("source").value(), ts.image, error))
+            return false;
+        if (!intAttribute(image, "width", ts.imageWidth, error) ||
+            !intAttribute(image, "height", ts.imageHeight, error))
+            return false;
+        if (ts.columns <= 0 && ts.imageWidth > 0)
+            ts.columns = std::max(
+                1, (ts.imageWidth - 2 * ts.margin + ts.spacing) / (ts.tileWidth + ts.spacing));
+    }
+    if (!readProperties(node, ts.properties, error))
+        return false;
+    return readTiles(node, containingFile, ts, error);
+}
+}  // namespace
+
+bool readTileset(const pugi::xml_node& node, const std::string& mapPath, TmxTileset& ts,
+                 std::string& error) {
+    int firstGid = 1;
+    if (!intAttribute(node, "firstgid", firstGid, error))
+        return false;
+    if (firstGid < 1) {
+        error = "tileset with firstgid " + std::to_string(firstGid);
+        return false;
+    }
+    ts.firstGid = static_cast<std::uint32_t>(firstGid);
+    const std::string source = node.attribute("source").value();
+    if (source.empty())
+        return readTilesetBody(node, mapPath, ts, error);
+
+    bool refused = false;
+    ts.source = FileUtils::getInstance().resolveContentPath(mapPath, source, &refused);
+    if (ts.source.empty()) {
+        error = refused ? "tileset path \"" + source +
+                              "\" is refused: it must stay inside the "
+                              "resource root"
+                        : "tileset \"" + source + "\" not found";
+        return false;
+    }
+    auto text = FileUtils::getInstance().getDataFromFile(ts.source);
+    if (!text) {
+        error = "cannot read tileset \"" + source + "\"";
+        return false;
+    }
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
+    if (!parsed) {
+        error = "tileset \"" + source + "\": XML error at byte " + std::to_string(parsed.offset) +
+                ": " + parsed.description();
+        return false;
+    }
+    pugi::xml_node root = doc.child("tileset");
+    if (!root) {
+        error = "tileset \"" + source + "\" has no <tileset> element";
+        return false;
+    }
+    std::string why;
+    if (!readTilesetBody(root, ts.source, ts, why)) {
+        error = "tileset \"" + source + "\": " + why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng::tmxdetail

@@ -1,0 +1,87 @@
+// Every way Tiled can store a tile layer must give the same cells.
+
+#include <gtest/gtest.h>
+
+#include "ResourceTestSupport.h"
+#include "TmxVariants.h"
+#include "engine/resources/TmxLoader.h"
+
+using namespace eng;
+using namespace eng::test;
+
+TEST(TmxEncoding, EveryEncodingAndCompressionGivesTheSameCellsWithFlagsSplitOff) {
+    test::TempResourceRoot root;
+    root.writePicture("data/tiles.png", 128, 128);
+    for (const auto& c : encodingCases()) {
+        SCOPED_TRACE(c.name);
+        TmxLoadResult r = loadTmxFromMemory(mapWithData(c.data), root.full("data/gen.tmx"));
+        ASSERT_TRUE(r.ok) << r.error;
+        const TmxLayer* layer = r.map.getLayer("floor");
+        ASSERT_NE(layer, nullptr);
+        ASSERT_EQ(layer->cells.size(), kRaw.size());
+        for (std::size_t i = 0; i < kRaw.size(); ++i) {
+            EXPECT_EQ(layer->cells[i].gid, kRaw[i] & 0x0FFFFFFFu) << "cell " << i;
+            EXPECT_EQ(layer->cells[i].flags, (kRaw[i] >> 29) & 7u) << "cell " << i;
+        }
+        EXPECT_TRUE(layer->cellAt(1, 0).flippedHorizontally());
+        EXPECT_FALSE(layer->cellAt(1, 0).flippedVertically());
+        EXPECT_TRUE(layer->cellAt(2, 0).flippedVertically());
+        EXPECT_TRUE(layer->cellAt(3, 0).flippedDiagonally());
+        // The hexagonal bit is dropped on orthogonal maps, leaving an unflipped tile.
+        EXPECT_EQ(layer->cellAt(3, 1), (TmxCell{2, 0}));
+        EXPECT_EQ(layer->cellAt(4, 0), TmxCell{});
+    }
+}
+
+TEST(TmxEncoding, WrongCountsAndBrokenDataAreRefusedWithTheLayerNamed) {
+    test::TempResourceRoot root;
+    root.writePicture("data/tiles.png", 128, 128);
+    std::vector<std::uint32_t> shortList(kRaw.begin(), kRaw.end() - 1);
+    std::vector<std::uint32_t> longList = kRaw;
+    longList.push_back(1);
+    auto bytes = littleEndian(kRaw);
+    auto truncatedZlib = deflateWith(bytes, 15);
+    truncatedZlib.resize(truncatedZlib.size() / 2);
+    auto corruptZstd = zstdOf(bytes);
+    corruptZstd[corruptZstd.size() / 2] ^= 0xFF;
+    corruptZstd[corruptZstd.size() - 1] ^= 0xFF;
+    const struct {
+        const char* name;
+        std::string data;
+        const char* reason;
+    } cases[] = {
+        {"csv too short", "<data encoding=\"csv\">" + csvOf(shortList) + "</data>", "11 cells"},
+        {"csv too long", "<data encoding=\"csv\">" + csvOf(longList) + "</data>", "13 cells"},
+        {"csv garbage", "<data encoding=\"csv\">1,2,x</data>", "bad CSV"},
+        {"csv gid beyond 32 bits", "<data encoding=\"csv\">4294967296</data>", "32 bits"},
+        {"tiles too many", "<data>" + tilesOf(longList) + "</data>", "13 cells"},
+        {"base64 too short",
+         "<data encoding=\"base64\">" + base64(littleEndian(shortList)) + "</data>", "11 cells"},
+        {"not base64", "<data encoding=\"base64\">@@@@</data>", "base64"},
+        {"truncated zlib",
+         "<data encoding=\"base64\" compression=\"zlib\">" + base64(truncatedZlib) + "</data>",
+         "zlib"},
+        {"gzip labelled but zlib inside",
+         "<data encoding=\"base64\" compression=\"gzip\">" + base64(deflateWith(bytes, 15)) +
+             "</data>",
+         "gzip"},
+        {"corrupt zstd",
+         "<data encoding=\"base64\" compression=\"zstd\">" + base64(corruptZstd) + "</data>",
+         "zstd"},
+        {"unknown compression", "<data encoding=\"base64\" compression=\"lzma\">AAAA</data>",
+         "lzma"},
+        {"unknown encoding", "<data encoding=\"hex\">00</data>", "hex"},
+        {"chunks",
+         "<data encoding=\"csv\"><chunk x=\"-16\" y=\"0\" width=\"4\" height=\"3\">" + csvOf(kRaw) +
+             "</chunk></data>",
+         "infinite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TmxLoadResult r = loadTmxFromMemory(mapWithData(c.data), root.full("data/gen.tmx"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("gen.tmx"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("layer \"floor\""), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    }
+}
