@@ -1,0 +1,95 @@
+// contact_sheet <resource-root> <out-dir> <plist>...: one PNG per atlas showing every frame
+// untrimmed, at half size, on a checkerboard, with its name and size, to look at as a player.
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "AtlasBuilder.h"
+#include "AtlasPlist.h"
+
+namespace {
+
+constexpr int kCell = 170;
+constexpr int kColumns = 8;
+
+void checker(cairo_t* cr, int x, int y, int w, int h) {
+    for (int j = 0; j < h; j += 10) {
+        for (int i = 0; i < w; i += 10) {
+            const bool dark = ((i + j) / 10) % 2;
+            cairo_set_source_rgb(cr, dark ? 0.22 : 0.30, dark ? 0.22 : 0.30, dark ? 0.24 : 0.32);
+            cairo_rectangle(cr, x + i, y + j, std::min(10, w - i), std::min(10, h - j));
+            cairo_fill(cr);
+        }
+    }
+}
+
+int sheetFor(const std::filesystem::path& plist, const std::filesystem::path& out) {
+    std::string error;
+    auto d = content::readAtlasPlist(plist.string(), &error);
+    if (!d) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    auto texture = content::loadPng((plist.parent_path() / d->textureFileName).string());
+    if (!texture) {
+        std::fprintf(stderr, "%s: texture missing\n", plist.c_str());
+        return 1;
+    }
+    const int n = static_cast<int>(d->frames.size());
+    const int rows = (n + kColumns - 1) / kColumns;
+    auto sheet = content::makeSurface(kColumns * kCell, rows * kCell);
+    cairo_t* cr = cairo_create(sheet.get());
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.09);
+    cairo_paint(cr);
+    int i = 0;
+    for (const auto& [name, f] : d->frames) {
+        const int cx = (i % kColumns) * kCell;
+        const int cy = (i / kColumns) * kCell;
+        ++i;
+        auto pic = content::extractFrame(texture.get(), f);
+        const double scale = std::min({0.5, 160.0 / f.sourceW, 140.0 / f.sourceH});
+        const int w = static_cast<int>(f.sourceW * scale);
+        const int h = static_cast<int>(f.sourceH * scale);
+        const int px = cx + (kCell - w) / 2;
+        const int py = cy + 4 + (140 - h) / 2;
+        checker(cr, px, py, w, h);
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, pic.get(), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 10);
+        cairo_set_source_rgb(cr, 0.85, 0.85, 0.8);
+        const std::string text = name + " " + std::to_string(f.sourceW / 2) + "x" +
+                                 std::to_string(f.sourceH / 2) + (f.rotated ? " R" : "");
+        cairo_move_to(cr, cx + 4, cy + kCell - 8);
+        cairo_show_text(cr, text.c_str());
+    }
+    cairo_destroy(cr);
+    return content::writePng(sheet.get(), out.string()) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: contact_sheet <resource-root> <out-dir> <plist>...\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    const std::filesystem::path outDir = argv[2];
+    std::filesystem::create_directories(outDir);
+    int status = 0;
+    for (int a = 3; a < argc; ++a) {
+        const std::filesystem::path plist = root / "images" / argv[a];
+        status |= sheetFor(plist, outDir / (plist.stem().string() + "_sheet.png"));
+    }
+    return status;
+}

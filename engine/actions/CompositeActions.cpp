@@ -1,0 +1,233 @@
+#include "engine/actions/CompositeActions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+// --- Sequence -------------------------------------------------------------------------------
+
+bool Sequence::init(const std::vector<FiniteTimeAction*>& parts) {
+    double total = 0.0;
+    for (FiniteTimeAction* part : parts) {
+        parts_.emplace_back(part);
+        total += part->getDuration();
+        ends_.push_back(total);
+    }
+    return initWithDuration(static_cast<float>(total));
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::stop() {
+    if (current_ < parts_.size() && currentStarted_)
+        parts_[current_]->stop();
+    ActionInterval::stop();
+}
+
+void Sequence::abandon() {
+    ActionInterval::abandon();
+    for (auto& part : parts_) part->abandon();
+}
+
+void Sequence::step(float dt) {
+    elapsed_ += dt;
+    advanceTo(elapsed_);
+}
+
+void Sequence::update(float t) {
+    advanceTo(t >= 1.0f ? static_cast<double>(duration_) : t * static_cast<double>(duration_));
+}
+
+void Sequence::advanceTo(double time) {
+    Node* target = target_;
+    while (current_ < parts_.size() && !abandoned_) {
+        FiniteTimeAction* part = parts_[current_].get();
+        const double start = current_ == 0 ? 0.0 : ends_[current_ - 1];
+        const double end = ends_[current_];
+        if (!currentStarted_) {
+            part->startWithTarget(target);
+            currentStarted_ = true;
+        }
+        if (time + kActionTimeEpsilon >= end) {
+            part->update(1.0f);
+            if (abandoned_)
+                return;
+            part->stop();
+            ++current_;
+            currentStarted_ = false;
+            continue;
+        }
+        const double length = end - start;
+        part->update(length > 0.0 ? static_cast<float>((time - start) / length) : 1.0f);
+        return;
+    }
+}
+
+// --- Spawn ----------------------------------------------------------------------------------
+
+bool Spawn::init(const std::vector<FiniteTimeAction*>& parts) {
+    float longest = 0.0f;
+    for (FiniteTimeAction* part : parts) {
+        parts_.emplace_back(part);
+        longest = std::max(longest, part->getDuration());
+    }
+    finished_.assign(parts_.size(), false);
+    return initWithDuration(longest);
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    finished_.assign(parts_.size(), false);
+    for (auto& part : parts_) part->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    for (std::size_t i = 0; i < parts_.size(); ++i)
+        if (!finished_[i])
+            parts_[i]->stop();
+    ActionInterval::stop();
+}
+
+void Spawn::abandon() {
+    ActionInterval::abandon();
+    for (auto& part : parts_) part->abandon();
+}
+
+void Spawn::update(float t) {
+    const double time = t >= 1.0f ? duration_ : t * static_cast<double>(duration_);
+    for (std::size_t i = 0; i < parts_.size() && !abandoned_; ++i) {
+        if (finished_[i])
+            continue;
+        FiniteTimeAction* part = parts_[i].get();
+        const double length = part->getDuration();
+        if (time + kActionTimeEpsilon >= length) {
+            part->update(1.0f);
+            if (abandoned_)
+                return;
+            finished_[i] = true;
+            part->stop();
+        } else {
+            part->update(static_cast<float>(time / length));
+        }
+    }
+}
+
+// --- Repeat ---------------------------------------------------------------------------------
+
+bool Repeat::init(FiniteTimeAction* action, unsigned times) {
+    if (!action)
+        return false;
+    inner_ = action;
+    times_ = times;
+    return initWithDuration(action->getDuration() * static_cast<float>(times));
+}
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    loopsDone_ = 0;
+    if (times_ > 0)
+        inner_->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (loopsDone_ < times_)
+        inner_->stop();
+    ActionInterval::stop();
+}
+
+void Repeat::abandon() {
+    ActionInterval::abandon();
+    inner_->abandon();
+}
+
+void Repeat::update(float t) {
+    const double innerLength = inner_->getDuration();
+    const double time = t >= 1.0f ? duration_ : t * static_cast<double>(duration_);
+    Node* target = target_;
+    while (loopsDone_ < times_ && !abandoned_) {
+        const double loopEnd = innerLength * (loopsDone_ + 1);
+        if (time + kActionTimeEpsilon >= loopEnd) {
+            inner_->update(1.0f);
+            if (abandoned_)
+                return;
+            inner_->stop();
+            if (++loopsDone_ < times_)
+                inner_->startWithTarget(target);
+            continue;
+        }
+        inner_->update(static_cast<float>((time - innerLength * loopsDone_) / innerLength));
+        return;
+    }
+}
+
+// --- RepeatForever --------------------------------------------------------------------------
+
+bool RepeatForever::init(ActionInterval* action) {
+    if (!action)
+        return false;
+    inner_ = action;
+    return true;
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::abandon() {
+    Action::abandon();
+    inner_->abandon();
+}
+
+void RepeatForever::step(float dt) {
+    inner_->step(dt);
+    // A zero-length action runs once per step; longer ones may wrap several times.
+    while (inner_->isDone() && !abandoned_) {
+        const double over = inner_->getElapsed() - inner_->getDuration();
+        inner_->stop();
+        inner_->startWithTarget(target_);
+        if (inner_->getDuration() <= 0.0f)
+            break;
+        inner_->step(static_cast<float>(std::max(0.0, over)));
+    }
+}
+
+void RepeatForever::update(float t) {
+    inner_->update(t);
+}
+
+// --- Speed ----------------------------------------------------------------------------------
+
+bool Speed::init(Action* action, float speed) {
+    if (!action)
+        return false;
+    inner_ = action;
+    speed_ = speed;
+    return true;
+}
+
+void Speed::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void Speed::stop() {
+    inner_->stop();
+    Action::stop();
+}
+
+void Speed::abandon() {
+    Action::abandon();
+    inner_->abandon();
+}
+
+void Speed::step(float dt) {
+    inner_->step(dt * speed_);
+}
+
+}  // namespace eng

@@ -1,0 +1,150 @@
+#include "engine/director/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/RefPtr.h"
+
+namespace eng {
+
+namespace {
+// Float durations summed in double land a hair above the exact boundary or on it; this keeps
+// a boundary that is reached from falling one frame late through rounding.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
+    for (auto& entry : updates_) {
+        if (entry->target == target && !entry->removed) {
+            if (entry->priority == priority) {
+                entry->callback = std::move(callback);
+                return;
+            }
+            entry->removed = true;
+        }
+    }
+    if (paused)
+        paused_.insert(target);
+    auto entry =
+        std::make_unique<UpdateEntry>(UpdateEntry{target, priority, std::move(callback), tick_});
+    auto pos = std::upper_bound(
+        updates_.begin(), updates_.end(), priority,
+        [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+    updates_.insert(pos, std::move(entry));
+}
+
+void Scheduler::unscheduleUpdate(Ref* target) {
+    for (auto& entry : updates_)
+        if (entry->target == target)
+            entry->removed = true;
+    if (!updating_)
+        compact();
+}
+
+void Scheduler::schedule(Callback callback, Ref* target, const std::string& key, float interval,
+                         unsigned repeat, float delay, bool paused) {
+    unschedule(key, target);
+    if (paused)
+        paused_.insert(target);
+    timers_.push_back(std::make_unique<TimerEntry>(TimerEntry{target, key, std::move(callback),
+                                                              std::max(0.0f, interval), repeat,
+                                                              std::max(0.0f, delay), tick_}));
+}
+
+void Scheduler::unschedule(const std::string& key, const Ref* target) {
+    for (auto& entry : timers_)
+        if (entry->target == target && entry->key == key)
+            entry->removed = true;
+    if (!updating_)
+        compact();
+}
+
+void Scheduler::unscheduleAllForTarget(const Ref* target) {
+    for (auto& entry : updates_)
+        if (entry->target == target)
+            entry->removed = true;
+    for (auto& entry : timers_)
+        if (entry->target == target)
+            entry->removed = true;
+    if (!updating_)
+        compact();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& entry : updates_) entry->removed = true;
+    for (auto& entry : timers_) entry->removed = true;
+    if (!updating_)
+        compact();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
+    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& e) {
+        return !e->removed && e->target == target && e->key == key;
+    });
+}
+
+void Scheduler::pauseTarget(const Ref* target) {
+    paused_.insert(target);
+}
+
+void Scheduler::resumeTarget(const Ref* target) {
+    paused_.erase(target);
+}
+
+void Scheduler::compact() {
+    std::erase_if(updates_, [](const auto& e) { return e->removed; });
+    std::erase_if(timers_, [](const auto& e) { return e->removed; });
+}
+
+void Scheduler::update(float rawDt) {
+    const float dt = rawDt * timeScale_;
+    ++tick_;
+    const bool outerUpdate = !updating_;
+    updating_ = true;
+
+    if (actionManager_)
+        actionManager_->update(dt);
+
+    // Indices, not iterators: callbacks may schedule more entries.
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        UpdateEntry* entry = updates_[i].get();
+        if (entry->removed || entry->addedTick == tick_ || isTargetPaused(entry->target))
+            continue;
+        RefPtr<Ref> keep(entry->target);
+        Callback callback = entry->callback;  // survives the entry being replaced
+        callback(dt);
+    }
+
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        TimerEntry* entry = timers_[i].get();
+        if (entry->removed || entry->addedTick == tick_ || isTargetPaused(entry->target))
+            continue;
+        entry->elapsed += dt;
+        // A delay replaces the first interval; without one the first firing waits an interval.
+        const bool useDelay = entry->timesFired == 0 && entry->delay > 0.0f;
+        const double due = useDelay ? entry->delay : entry->interval;
+        if (entry->elapsed + kTimeEpsilon < due)
+            continue;
+        const double firedAfter = entry->elapsed;
+        // The overshoot carries into the next interval, at most one interval's worth.
+        entry->elapsed = std::min(entry->elapsed - due, static_cast<double>(entry->interval));
+        if (entry->elapsed < 0.0)
+            entry->elapsed = 0.0;
+        ++entry->timesFired;
+        if (entry->repeat != REPEAT_FOREVER && entry->timesFired > entry->repeat)
+            entry->removed = true;
+        RefPtr<Ref> keep(entry->target);
+        Callback callback = entry->callback;
+        callback(static_cast<float>(firedAfter));
+    }
+
+    if (outerUpdate) {
+        updating_ = false;
+        compact();
+    }
+}
+
+}  // namespace eng

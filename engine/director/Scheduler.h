@@ -1,0 +1,87 @@
+#pragma once
+
+// Per-frame updates and interval timers for targets, ticked once per frame by the director.
+//
+// Order within a tick: the action manager, then per-frame updates (lower priority first, equal
+// priorities in order of scheduling), then interval timers (in order of scheduling).
+// Anything scheduled during a tick first runs in the next tick, and that first tick counts its
+// whole dt: a timer with delay d scheduled at time t fires in the frame that reaches t + d.
+// Entries removed during a tick are skipped at once and dropped after it. The target is
+// retained while its callback runs, so a callback may remove its own node.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+class ActionManager;
+
+class Scheduler {
+  public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned REPEAT_FOREVER = 0xffffffffu;
+
+    Scheduler();
+    ~Scheduler();
+
+    // Replaces the target's update, keeping its place if the priority is unchanged.
+    void scheduleUpdate(Ref* target, int priority, bool paused, Callback callback);
+    void unscheduleUpdate(Ref* target);
+    // Replaces a timer with the same key and target. interval 0 fires every frame; repeat is
+    // the number of firings after the first.
+    void schedule(Callback callback, Ref* target, const std::string& key, float interval,
+                  unsigned repeat, float delay, bool paused);
+    void unschedule(const std::string& key, const Ref* target);
+    void unscheduleAllForTarget(const Ref* target);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key, const Ref* target) const;
+
+    void pauseTarget(const Ref* target);
+    void resumeTarget(const Ref* target);
+    bool isTargetPaused(const Ref* target) const { return paused_.count(target) != 0; }
+
+    // Scales every dt, the action manager's included.
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
+    void setActionManager(ActionManager* manager) { actionManager_ = manager; }
+
+    void update(float dt);
+
+  private:
+    struct UpdateEntry {
+        Ref* target;
+        int priority;
+        Callback callback;
+        std::uint64_t addedTick;
+        bool removed = false;
+    };
+    struct TimerEntry {
+        Ref* target;
+        std::string key;
+        Callback callback;
+        float interval;
+        unsigned repeat;
+        float delay;
+        std::uint64_t addedTick;
+        double elapsed = 0.0;
+        unsigned timesFired = 0;
+        bool removed = false;
+    };
+    void compact();
+
+    std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by priority, stable
+    std::vector<std::unique_ptr<TimerEntry>> timers_;
+    std::unordered_set<const Ref*> paused_;
+    ActionManager* actionManager_ = nullptr;
+    float timeScale_ = 1.0f;
+    std::uint64_t tick_ = 0;
+    bool updating_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,326 @@
+#include "engine/events/EventDispatcher.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+namespace {
+
+// Drawing order of every node under root: children with negative z, the node, the rest.
+void collectDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collectDrawOrder(children[i], order, next);
+    order[node] = next++;
+    for (; i < children.size(); ++i) collectDrawOrder(children[i], order, next);
+}
+
+bool isDescendantOf(const Node* node, const Node* ancestor) {
+    for (const Node* p = node; p; p = p->getParent())
+        if (p == ancestor)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {
+    return std::any_of(claimed_.begin(), claimed_.end(),
+                       [&](const RefPtr<Touch>& t) { return t.get() == touch; });
+}
+
+EventDispatcher::EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::addListener(EventListener* listener) {
+    assert(listener && !listener->registered_ && "a listener can be registered once");
+    if (!listener || listener->registered_)
+        return;
+    listener->registered_ = true;
+    listener->order_ = nextOrder_++;
+    if (dispatching_ > 0)
+        pendingAdds_.emplace_back(listener);
+    else
+        listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    assert(node && "scene-graph listeners need a node");
+    if (!listener || !node)
+        return;
+    listener->node_ = node;
+    listener->fixedPriority_ = 0;
+    addListener(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+    assert(priority != 0 && "fixed priority 0 is the scene graph's");
+    if (!listener)
+        return;
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = priority == 0 ? 1 : priority;
+    addListener(listener);
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             EventListenerCustom::Handler handler) {
+    EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(handler));
+    addEventListenerWithFixedPriority(listener, 1);
+    return listener;
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener || !listener->registered_)
+        return;
+    listener->registered_ = false;
+    if (listener->type_ == EventListener::Type::TouchOneByOne)
+        static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.clear();
+    if (dispatching_ == 0) {
+        RefPtr<EventListener> keep(listener);
+        std::erase_if(listeners_, [&](const auto& l) { return l.get() == listener; });
+    }
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
+    if (!node)
+        return;
+    std::vector<EventListener*> doomed;
+    for (auto* list : {&listeners_, &pendingAdds_})
+        for (auto& l : *list)
+            if (l->registered_ && l->node_ &&
+                (l->node_ == node || (recursive && isDescendantOf(l->node_, node))))
+                doomed.push_back(l.get());
+    std::vector<RefPtr<EventListener>> keep(doomed.begin(), doomed.end());
+    for (EventListener* l : doomed) removeEventListener(l);
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
+    std::vector<RefPtr<EventListener>> doomed;
+    for (auto* list : {&listeners_, &pendingAdds_})
+        for (auto& l : *list)
+            if (l->registered_ && l->type_ == EventListener::Type::Custom &&
+                static_cast<EventListenerCustom*>(l.get())->eventName_ == eventName)
+                doomed.push_back(l);
+    for (auto& l : doomed) removeEventListener(l.get());
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::vector<RefPtr<EventListener>> all = listeners_;
+    all.insert(all.end(), pendingAdds_.begin(), pendingAdds_.end());
+    for (auto& l : all) removeEventListener(l.get());
+    if (dispatching_ == 0)
+        pendingAdds_.clear();
+    activeTouches_.clear();
+}
+
+std::size_t EventDispatcher::getListenerCount() const {
+    std::size_t n = 0;
+    for (const auto* list : {&listeners_, &pendingAdds_})
+        for (const auto& l : *list)
+            if (l->registered_)
+                ++n;
+    return n;
+}
+
+bool EventDispatcher::canHear(const EventListener* listener) const {
+    if (!listener->registered_ || !listener->enabled_)
+        return false;
+    const Node* node = listener->node_;
+    return !node || (node->isRunning() && !node->isPaused());
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::sortedListeners(
+    EventListener::Type type) const {
+    std::vector<RefPtr<EventListener>> out;
+    bool anySceneGraph = false;
+    for (const auto& l : listeners_)
+        if (l->type_ == type && l->registered_) {
+            out.push_back(l);
+            anySceneGraph |= l->node_ != nullptr;
+        }
+    std::unordered_map<const Node*, int> drawOrder;
+    if (anySceneGraph) {
+        int next = 0;
+        if (Scene* scene = Director::getInstance().getRunningScene())
+            collectDrawOrder(scene, drawOrder, next);
+        // Nodes outside the running scene cannot hear.
+        std::erase_if(out, [&](const auto& l) {
+            return l->node_ && drawOrder.find(l->node_) == drawOrder.end();
+        });
+    }
+    // Rank: negative fixed, scene graph (front-most first), positive fixed.
+    auto key = [&](const EventListener* l) -> std::pair<int, long long> {
+        if (l->node_)
+            return {1, -static_cast<long long>(drawOrder.at(l->node_))};
+        return {l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_};
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
+        const auto ka = key(a.get()), kb = key(b.get());
+        if (ka != kb)
+            return ka < kb;
+        return a->order_ < b->order_;
+    });
+    return out;
+}
+
+void EventDispatcher::endDispatch() {
+    if (--dispatching_ > 0)
+        return;
+    std::erase_if(listeners_, [](const auto& l) { return !l->registered_; });
+    for (auto& l : pendingAdds_)
+        if (l->registered_)
+            listeners_.push_back(l);
+    pendingAdds_.clear();
+}
+
+void EventDispatcher::dispatchEvent(Event* event) {
+    if (!enabled_ || !event)
+        return;
+    if (event->getType() == Event::Type::Touch) {
+        if (touchEnabled_)
+            dispatchTouchEvent(*static_cast<EventTouch*>(event));
+        return;
+    }
+    auto* custom = static_cast<EventCustom*>(event);
+    ++dispatching_;
+    for (auto& l : sortedListeners(EventListener::Type::Custom)) {
+        auto* listener = static_cast<EventListenerCustom*>(l.get());
+        if (listener->eventName_ != custom->getEventName() || !canHear(listener))
+            continue;
+        custom->setCurrentTarget(listener->node_);
+        if (listener->handler_)
+            listener->handler_(custom);
+        if (custom->isStopped())
+            break;
+    }
+    endDispatch();
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+    EventCustom event(eventName, userData);
+    dispatchEvent(&event);
+}
+
+void EventDispatcher::dispatchTouchInput(const TouchInput& input) {
+    if (!enabled_ || !touchEnabled_)
+        return;
+    std::vector<RefPtr<Touch>> touches;
+    for (const RawTouch& raw : input.touches) {
+        auto it = activeTouches_.find(raw.id);
+        if (input.phase == TouchPhase::Began) {
+            // A began for an id that is still down replaces the stale finger.
+            RefPtr<Touch> touch(new Touch(raw.id, raw.position));
+            touch->release();  // the RefPtr holds the only reference
+            activeTouches_[raw.id] = touch;
+            touches.push_back(touch);
+        } else if (it != activeTouches_.end()) {
+            if (input.phase == TouchPhase::Moved || it->second->getLocation() != raw.position)
+                it->second->moveTo(raw.position);
+            touches.push_back(it->second);
+        }
+    }
+    if (touches.empty())
+        return;
+    static constexpr EventTouch::EventCode kCodes[] = {
+        EventTouch::EventCode::Began, EventTouch::EventCode::Moved, EventTouch::EventCode::Ended,
+        EventTouch::EventCode::Cancelled};
+    std::vector<Touch*> raw;
+    for (auto& t : touches) raw.push_back(t.get());
+    EventTouch event(kCodes[static_cast<int>(input.phase)], raw);
+    dispatchTouchEvent(event);
+    if (input.phase == TouchPhase::Ended || input.phase == TouchPhase::Cancelled)
+        for (auto& t : touches) {
+            auto it = activeTouches_.find(t->getId());
+            if (it != activeTouches_.end() && it->second == t)
+                activeTouches_.erase(it);
+        }
+}
+
+void EventDispatcher::setTouchDispatchEnabled(bool enabled) {
+    if (touchEnabled_ && !enabled && !activeTouches_.empty()) {
+        TouchInput cancel{TouchPhase::Cancelled, {}};
+        for (auto& [id, touch] : activeTouches_)
+            cancel.touches.push_back({id, touch->getLocation()});
+        dispatchTouchInput(cancel);
+    }
+    touchEnabled_ = enabled;
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
+    using Code = EventTouch::EventCode;
+    const Code code = event.getEventCode();
+    ++dispatching_;
+    std::vector<Touch*> unswallowed;
+    const auto oneByOne = sortedListeners(EventListener::Type::TouchOneByOne);
+    for (Touch* touch : event.getTouches()) {
+        RefPtr<Touch> keepTouch(touch);
+        bool swallowed = false;
+        for (const auto& l : oneByOne) {
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
+            if (!canHear(listener))
+                continue;
+            event.setCurrentTarget(listener->node_);
+            if (code == Code::Began) {
+                if (listener->onTouchBegan && listener->onTouchBegan(touch, &event)) {
+                    if (listener->registered_)
+                        listener->claimed_.emplace_back(touch);
+                    swallowed = listener->swallowTouches_;
+                }
+            } else if (listener->hasClaimed(touch)) {
+                if (code == Code::Moved) {
+                    if (listener->onTouchMoved)
+                        listener->onTouchMoved(touch, &event);
+                } else {
+                    std::erase_if(listener->claimed_, [&](const auto& t) { return t == touch; });
+                    auto& handler =
+                        code == Code::Ended ? listener->onTouchEnded : listener->onTouchCancelled;
+                    if (handler)
+                        handler(touch, &event);
+                }
+                swallowed = listener->swallowTouches_;
+            }
+            if (swallowed || event.isStopped())
+                break;
+        }
+        if (!swallowed)
+            unswallowed.push_back(touch);
+        if (event.isStopped())
+            break;
+    }
+    if (!unswallowed.empty() && !event.isStopped()) {
+        for (const auto& l : sortedListeners(EventListener::Type::TouchAllAtOnce)) {
+            auto* listener = static_cast<EventListenerTouchAllAtOnce*>(l.get());
+            if (!canHear(listener))
+                continue;
+            event.setCurrentTarget(listener->node_);
+            const EventListenerTouchAllAtOnce::Handler* handler = nullptr;
+            switch (code) {
+                case Code::Began:
+                    handler = &listener->onTouchesBegan;
+                    break;
+                case Code::Moved:
+                    handler = &listener->onTouchesMoved;
+                    break;
+                case Code::Ended:
+                    handler = &listener->onTouchesEnded;
+                    break;
+                case Code::Cancelled:
+                    handler = &listener->onTouchesCancelled;
+                    break;
+            }
+            if (*handler)
+                (*handler)(unswallowed, &event);
+            if (event.isStopped())
+                break;
+        }
+    }
+    endDispatch();
+}
+
+}  // namespace eng

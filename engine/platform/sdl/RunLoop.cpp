@@ -1,0 +1,298 @@
+#include "engine/platform/sdl/RunLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/VirtualInput.h"
+#include "engine/platform/sdl/GameControllers.h"
+#include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/sdl/LifecycleTracker.h"
+#include "engine/platform/sdl/OffscreenTarget.h"
+#include "engine/platform/sdl/Screenshots.h"
+#include "engine/platform/sdl/SdlInputTranslator.h"
+#include "engine/platform/sdl/SdlMixerAudioBackend.h"
+#include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/resources/FileUtils.h"
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+// A longer real frame (a drag of the window, a breakpoint) still advances the game this much.
+constexpr float kMaxRealStep = 0.1f;
+constexpr int kBaseOutputWidth = 640;
+constexpr int kBaseOutputHeight = 960;
+
+bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN || key.repeat)
+        return false;
+    const SDL_Scancode sc = key.keysym.scancode;
+    return sc == SDL_SCANCODE_F11 || ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) &&
+                                      (key.keysym.mod & KMOD_ALT));
+}
+
+class SdlSession {
+  public:
+    ~SdlSession() { SDL_Quit(); }
+    bool init(bool headless) {
+        // Headless runs never look for a display, whatever the environment says.
+        if (headless)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+        if (!headless)
+            systems |= SDL_INIT_GAMECONTROLLER;
+        if (SDL_Init(systems) != 0) {
+            ENG_LOG_ERROR("platform", "cannot start SDL: %s", SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+};
+
+class Runner {
+  public:
+    Runner(Application& app, const Options& options, FrameClient& client)
+        : app_(app),
+          options_(options),
+          client_(client),
+          translator_(client.getInputQueue(), VirtualInput::shared()),
+          lifecycle_(app) {
+        policy_.integerScale = options.integerScale;
+    }
+
+    int run() {
+        if (!session_.init(options_.headless))
+            return 1;
+        if (!makeTarget())
+            return 1;
+        backend_ = std::make_unique<SdlRenderBackend>(renderer_);
+        std::unique_ptr<AudioBackend> audio =
+            createAudioBackend(options_.mute || options_.headless);
+        mixer_ = dynamic_cast<SdlMixerAudioBackend*>(audio.get());
+        AudioEngine::getInstance().setBackend(std::move(audio));
+        if (!options_.headless)
+            GameControllers::loadSystemMappings();
+        prepareResources();
+        client_.attachRenderBackend(backend_.get());
+        updateView();
+
+        int code = 0;
+        if (!app_.applicationDidFinishLaunching()) {
+            ENG_LOG_ERROR("platform", "the application did not start");
+            code = 1;
+        } else {
+            loop();
+            writeFinalScreenshot();
+        }
+        if (window_)
+            window_->rememberPlacement();
+        client_.attachRenderBackend(nullptr);
+        // The device closes here, before SDL shuts down.
+        mixer_ = nullptr;
+        AudioEngine::getInstance().setBackend(nullptr);
+        controllers_.reset();
+        backend_.reset();
+        window_.reset();
+        offscreen_.reset();
+        return code;
+    }
+
+  private:
+    bool makeTarget() {
+        if (options_.headless) {
+            const float scale = options_.scale > 0.0f ? options_.scale : 1.0f;
+            const int w = std::max(1, static_cast<int>(kBaseOutputWidth * scale + 0.5f));
+            const int h = std::max(1, static_cast<int>(kBaseOutputHeight * scale + 0.5f));
+            offscreen_ = std::make_unique<OffscreenTarget>(w, h);
+            if (!offscreen_->isValid())
+                return false;
+            renderer_ = offscreen_->getRenderer();
+            return true;
+        }
+        window_ = SdlWindow::create(options_.windowTitle, options_);
+        if (!window_)
+            return false;
+        renderer_ = window_->getRenderer();
+        controllers_ = std::make_unique<GameControllers>();
+        return true;
+    }
+
+    void prepareResources() {
+        if (options_.seed)
+            Random::shared().seed(*options_.seed);
+        if (options_.dataDir.empty())
+            return;
+        if (!std::filesystem::is_directory(options_.dataDir))
+            ENG_LOG_WARN("platform", "resource folder %s does not exist", options_.dataDir.c_str());
+        FileUtils::getInstance().setResourceRoot(options_.dataDir);
+    }
+
+    void updateView() {
+        SDL_Point output{offscreen_ ? offscreen_->getWidth() : 0,
+                         offscreen_ ? offscreen_->getHeight() : 0};
+        SDL_Point windowSize = output;
+        if (window_) {
+            output = window_->getOutputSize();
+            windowSize = window_->getWindowSize();
+        }
+        if (output.x == outputSize_.x && output.y == outputSize_.y && viewReady_)
+            return;
+        outputSize_ = output;
+        viewReady_ = true;
+        RenderView view = makeRenderView(output.x, output.y, policy_);
+        backend_->setPlacement(view);
+        view.designSize = client_.setFrameSize(view.viewportPixels.size);
+        backend_->setView(view);
+        translator_.setView(view, windowSize.x, windowSize.y);
+    }
+
+    void handleEvent(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                return;
+            case SDL_WINDOWEVENT:
+                if (lifecycle_.handleWindowEvent(event.window) && lifecycle_.isInBackground())
+                    translator_.releaseAll();
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    viewReady_ = false;
+                return;
+            case SDL_AUDIODEVICEADDED:
+            case SDL_AUDIODEVICEREMOVED:
+                if (mixer_)
+                    mixer_->handleDeviceEvent(event.adevice);
+                return;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERDEVICEREMAPPED: {
+                bool removed = false;
+                if (controllers_)
+                    controllers_->handleDeviceEvent(event, removed);
+                if (removed)
+                    translator_.releaseController();
+                return;
+            }
+            case SDL_KEYDOWN:
+                if (window_ && isFullscreenToggle(event.key)) {
+                    window_->toggleFullscreen();
+                    viewReady_ = false;
+                    return;
+                }
+                break;
+            default:
+                break;
+        }
+        translator_.handleEvent(event);
+    }
+
+    void loop() {
+        const int limit = options_.frames > 0 ? options_.frames
+                          : options_.headless ? kDefaultHeadlessFrames
+                                              : 0;
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (!quit_ && (limit == 0 || frame_ < limit)) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) handleEvent(event);
+            if (quit_)
+                break;
+            updateView();
+            AudioEngine::getInstance().update();
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const float real = static_cast<float>(now - last) / static_cast<float>(frequency);
+            last = now;
+            if (!client_.isAnimationRunning()) {
+                // Stopped frames still count in headless runs so that --frames always ends.
+                if (options_.headless)
+                    ++frame_;
+                else
+                    SDL_WaitEventTimeout(nullptr, 100);
+                continue;
+            }
+            const float dt = options_.headless ? kFixedStep : std::clamp(real, 0.0f, kMaxRealStep);
+            client_.runFrame(dt);
+            ++frame_;
+            takeScreenshots(limit);
+            backend_->present();
+            if (window_ && !window_->hasVsync())
+                pace(frameStart, frequency);
+        }
+    }
+
+    // Without vsync a window would spin as fast as it can draw.
+    static void pace(Uint64 frameStart, Uint64 frequency) {
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        const double left = kFixedStep - spent;
+        if (left > 0.001)
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+
+    void takeScreenshots(int limit) {
+        const bool periodic =
+            !options_.screenshotDir.empty() && isScreenshotFrame(frame_, options_.screenshotEvery);
+        // The final picture is kept every frame: a window can close at any time.
+        const bool final = !options_.screenshotFile.empty() &&
+                           (limit == 0 || frame_ == limit || !options_.headless);
+        if (!periodic && !final)
+            return;
+        std::optional<Image> image = backend_->readPixels();
+        if (!image)
+            return;
+        if (periodic)
+            saveScreenshot(*image, screenshotPath(options_.screenshotDir, frame_));
+        if (final)
+            lastFrame_ = std::move(image);
+    }
+
+    void writeFinalScreenshot() {
+        if (options_.screenshotFile.empty())
+            return;
+        if (!lastFrame_) {
+            ENG_LOG_WARN("screenshot", "no frame was drawn for %s",
+                         options_.screenshotFile.c_str());
+            return;
+        }
+        if (saveScreenshot(*lastFrame_, options_.screenshotFile))
+            ENG_LOG_INFO("screenshot", "wrote %s", options_.screenshotFile.c_str());
+    }
+
+    Application& app_;
+    const Options& options_;
+    FrameClient& client_;
+    SdlSession session_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<OffscreenTarget> offscreen_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> backend_;
+    SdlMixerAudioBackend* mixer_ = nullptr;  // owned by the AudioEngine
+    std::unique_ptr<GameControllers> controllers_;
+    SdlInputTranslator translator_;
+    LifecycleTracker lifecycle_;
+    ViewPolicy policy_;
+    SDL_Point outputSize_{};
+    bool viewReady_ = false;
+    bool quit_ = false;
+    int frame_ = 0;
+    std::optional<Image> lastFrame_;
+};
+
+}  // namespace
+
+int run(Application& app, const Options& options, FrameClient& client) {
+    return Runner(app, options, client).run();
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,180 @@
+#include "engine/platform/sdl/SdlRenderBackend.h"
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/platform/sdl/Letterbox.h"
+#include "engine/resources/Texture.h"
+
+namespace eng::sdl {
+
+namespace {
+
+struct Upload {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<SDL_Renderer*> owner;
+
+    ~Upload() {
+        if (texture && !owner.expired())
+            SDL_DestroyTexture(texture);
+    }
+};
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
+    : renderer_(renderer), alive_(std::make_shared<SDL_Renderer*>(renderer)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+void SdlRenderBackend::setView(const RenderView& view) {
+    view_ = view;
+    if (placement_) {
+        view_.viewportPixels = placement_->viewportPixels;
+        view_.outputWidth = placement_->outputWidth;
+        view_.outputHeight = placement_->outputHeight;
+    }
+}
+
+void SdlRenderBackend::setPlacement(const RenderView& placement) {
+    placement_ = placement;
+    setView(view_);
+}
+
+void SdlRenderBackend::beginFrame(Color4B clearColor) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The bars outside the game area stay black whatever the scene clears to.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Rect& vp = view_.viewportPixels;
+    const SDL_Rect area{static_cast<int>(vp.origin.x), static_cast<int>(vp.origin.y),
+                        static_cast<int>(vp.size.width), static_cast<int>(vp.size.height)};
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    // Nothing drawn in design space spills into the bars.
+    SDL_RenderSetClipRect(renderer_, &area);
+}
+
+void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* vertices,
+                                     int vertexCount, const std::uint16_t* indices, int indexCount,
+                                     BlendMode blend) {
+    if (!vertices || vertexCount <= 0)
+        return;
+    SDL_Texture* sdlTexture = texture ? textureFor(*texture) : nullptr;
+    if (texture && !sdlTexture)
+        return;
+    // The software renderer fills untextured triangles without multiply; a white texel has it.
+    if (!sdlTexture && blend == BlendMode::Multiply)
+        sdlTexture = whiteTexture();
+    const bool textured = sdlTexture != nullptr;
+    const bool breakRectangles = software_ && blend != BlendMode::Alpha;
+    scratch_.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        Vec2 p = designToPixel(view_, v.position);
+        // SDL's software renderer turns axis-aligned quads into rectangle fills that drop the
+        // additive and multiply modes; a shift far below a pixel keeps them triangles.
+        if (breakRectangles)
+            p.x += static_cast<float>(i % 7) * 2e-4f;
+        scratch_[i].position = {p.x, p.y};
+        scratch_[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        scratch_[i].tex_coord =
+            texture ? SDL_FPoint{v.texCoord.x, v.texCoord.y} : SDL_FPoint{0.5f, 0.5f};
+    }
+    const SDL_BlendMode mode = sdlBlend(blend);
+    if (textured)
+        SDL_SetTextureBlendMode(sdlTexture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    const SDL_Vertex* base = scratch_.data();
+    const int stride = static_cast<int>(sizeof(SDL_Vertex));
+    const int result =
+        SDL_RenderGeometryRaw(renderer_, sdlTexture, &base->position.x, stride, &base->color,
+                              stride, textured ? &base->tex_coord.x : nullptr, stride, vertexCount,
+                              indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0,
+                              static_cast<int>(sizeof(std::uint16_t)));
+    if (result != 0)
+        ENG_LOG_WARN("render", "cannot draw triangles: %s", SDL_GetError());
+}
+
+void SdlRenderBackend::endFrame() {
+    SDL_RenderFlush(renderer_);
+}
+
+std::optional<Image> SdlRenderBackend::readPixels() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+        return std::nullopt;
+    // Reading honours the clip rectangle on some renderers; read the whole output.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             w * 4) != 0) {
+        ENG_LOG_WARN("render", "cannot read pixels: %s", SDL_GetError());
+        return std::nullopt;
+    }
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+void SdlRenderBackend::present() {
+    SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlRenderBackend::whiteTexture() {
+    if (!white_) {
+        auto image = std::make_shared<Image>();
+        image->width = image->height = 1;
+        image->rgba = {255, 255, 255, 255};
+        white_ = Texture::create(std::move(image), "white texel");
+    }
+    return textureFor(*white_);
+}
+
+SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
+    if (auto* upload = static_cast<Upload*>(texture.getBackendData().get())) {
+        const auto owner = upload->owner.lock();
+        if (owner && owner == alive_)
+            return upload->texture;
+    }
+    const auto& image = texture.getImage();
+    if (!image || image->width <= 0 || image->height <= 0)
+        return nullptr;
+    SDL_Texture* sdlTexture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    if (!sdlTexture) {
+        ENG_LOG_WARN("render", "cannot upload texture %s: %s", texture.getKey().c_str(),
+                     SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(sdlTexture, nullptr, image->rgba.data(), image->width * 4);
+    SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
+    auto upload = std::make_shared<Upload>();
+    upload->texture = sdlTexture;
+    upload->owner = alive_;
+    texture.setBackendData(std::move(upload));
+    return sdlTexture;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,424 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+namespace {
+std::uint64_t nextOrderOfArrival = 1;
+
+Scheduler& scheduler() {
+    return Director::getInstance().getScheduler();
+}
+ActionManager& actionManager() {
+    return Director::getInstance().getActionManager();
+}
+}  // namespace
+
+Node::Node() : orderOfArrival_(nextOrderOfArrival++) {}
+
+Node::~Node() {
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+    for (auto& component : components_) {
+        component->onRemove();
+        component->setOwner(nullptr);
+    }
+    components_.clear();
+    if (Director::hasInstance()) {
+        Director& director = Director::getInstance();
+        director.getScheduler().unscheduleAllForTarget(this);
+        director.getScheduler().resumeTarget(this);
+        director.getActionManager().removeAllActionsFromTarget(this);
+        director.getEventDispatcher().removeEventListenersForTarget(this);
+    }
+}
+
+// --- transforms -----------------------------------------------------------------------------
+
+AffineTransform Node::getNodeToParentTransform() const {
+    const Vec2 anchor = getAnchorPointInPoints();
+    Vec2 origin = position_;
+    if (ignoreAnchorPointForPosition_)
+        origin += anchor;
+    return AffineTransform::translation(origin.x, origin.y) *
+           AffineTransform::rotation(-degreesToRadians(rotation_)) *
+           AffineTransform::scale(scaleX_, scaleY_) *
+           AffineTransform::translation(-anchor.x, -anchor.y);
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect(Vec2::ZERO, contentSize_));
+}
+
+// --- appearance -----------------------------------------------------------------------------
+
+std::uint8_t Node::getDisplayedOpacity() const {
+    if (parent_ && parent_->cascadeOpacity_)
+        return static_cast<std::uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+    return opacity_;
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (parent_ && parent_->cascadeColor_) {
+        const Color3B p = parent_->getDisplayedColor();
+        return {static_cast<std::uint8_t>(color_.r * p.r / 255),
+                static_cast<std::uint8_t>(color_.g * p.g / 255),
+                static_cast<std::uint8_t>(color_.b * p.b / 255)};
+    }
+    return color_;
+}
+
+// --- children -------------------------------------------------------------------------------
+
+void Node::addChild(Node* child) {
+    if (child)
+        addChild(child, child->localZOrder_, child->tag_);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (child)
+        addChild(child, localZOrder, child->tag_);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    assert(child && "addChild(nullptr)");
+    assert(child->parent_ == nullptr && "the node already has a parent: remove it first");
+    if (!child || child->parent_ || child == this)
+        return;
+    child->tag_ = tag;
+    child->retain();
+    child->parent_ = this;
+    insertChild(child, localZOrder);
+    if (running_) {
+        child->onEnter();
+        // A child joining a settled scene has no transition to wait for.
+        if (transitionFinished_)
+            child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child)
+        return;
+    child->name_ = name;
+    addChild(child, localZOrder, child->tag_);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival++;
+    auto pos = std::upper_bound(children_.begin(), children_.end(), localZOrder,
+                                [](int z, const Node* n) { return z < n->localZOrder_; });
+    children_.insert(pos, child);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_)
+        if (child->tag_ == tag)
+            return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_)
+        if (child->name_ == name)
+            return child;
+    return nullptr;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child)
+        return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end())
+        detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    removeChild(getChildByName(name), cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_)
+        parent_->removeChild(this, cleanup);
+}
+
+void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
+    // Keep the child alive through its exit hooks even if they drop other references.
+    RefPtr<Node> keep(child);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (child->running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup)
+        child->cleanup();
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_)
+        parent_->reorderChild(this, z);
+    else
+        localZOrder_ = z;
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end())
+        return;
+    children_.erase(it);
+    insertChild(child, localZOrder);
+}
+
+void Node::forEachChildSafely(const std::function<void(Node*)>& fn) {
+    if (children_.empty())
+        return;
+    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    for (const RefPtr<Node>& child : snapshot)
+        if (child->parent_ == this)
+            fn(child.get());
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void Node::onEnter() {
+    // Marked running before the children so that a child added by a child's onEnter is
+    // entered by addChild, exactly once.
+    running_ = true;
+    transitionFinished_ = false;
+    resume();
+    for (auto& component : components_) component->onEnter();
+    forEachChildSafely([](Node* child) {
+        if (!child->running_)
+            child->onEnter();
+    });
+}
+
+void Node::onEnterTransitionDidFinish() {
+    transitionFinished_ = true;
+    forEachChildSafely([](Node* child) {
+        if (child->running_)
+            child->onEnterTransitionDidFinish();
+    });
+}
+
+void Node::onExitTransitionDidStart() {
+    forEachChildSafely([](Node* child) {
+        if (child->running_)
+            child->onExitTransitionDidStart();
+    });
+}
+
+void Node::onExit() {
+    running_ = false;
+    pause();
+    for (auto& component : components_) component->onExit();
+    forEachChildSafely([](Node* child) {
+        if (child->running_)
+            child->onExit();
+    });
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    forEachChildSafely([](Node* child) { child->cleanup(); });
+}
+
+void Node::pause() {
+    paused_ = true;
+    scheduler().pauseTarget(this);
+}
+
+void Node::resume() {
+    paused_ = false;
+    scheduler().resumeTarget(this);
+}
+
+// --- actions --------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    assert(action && "runAction(nullptr)");
+    if (action)
+        actionManager().addAction(action, this);
+    return action;
+}
+
+void Node::stopAllActions() {
+    actionManager().removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    actionManager().removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    actionManager().removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    actionManager().removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return actionManager().getActionByTag(tag, this);
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return actionManager().getNumberOfRunningActionsInTarget(this);
+}
+
+// --- scheduling -----------------------------------------------------------------------------
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    scheduler().scheduleUpdate(this, priority, paused_, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
+
+void Node::update(float dt) {
+    if (components_.empty())
+        return;
+    std::vector<RefPtr<Component>> snapshot = components_;
+    for (const auto& component : snapshot)
+        if (component->getOwner() == this && component->isEnabled())
+            component->update(dt);
+}
+
+void Node::schedule(TimerCallback callback, const std::string& key) {
+    schedule(std::move(callback), 0.0f, REPEAT_FOREVER, 0.0f, key);
+}
+
+void Node::schedule(TimerCallback callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, REPEAT_FOREVER, 0.0f, key);
+}
+
+void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, paused_);
+}
+
+void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0.0f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
+
+// --- components -----------------------------------------------------------------------------
+
+bool Node::addComponent(Component* component) {
+    if (!component || component->getOwner() || getComponent(component->getName()))
+        return false;
+    components_.emplace_back(component);
+    component->setOwner(this);
+    component->onAdd();
+    if (running_)
+        component->onEnter();
+    scheduleUpdate();
+    return true;
+}
+
+Component* Node::getComponent(const std::string& name) const {
+    for (const auto& component : components_)
+        if (component->getName() == name)
+            return component.get();
+    return nullptr;
+}
+
+bool Node::removeComponent(const std::string& name) {
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [&](const RefPtr<Component>& c) { return c->getName() == name; });
+    if (it == components_.end())
+        return false;
+    RefPtr<Component> keep = *it;
+    components_.erase(it);
+    if (running_)
+        keep->onExit();
+    keep->onRemove();
+    keep->setOwner(nullptr);
+    return true;
+}
+
+void Node::removeAllComponents() {
+    while (!components_.empty()) removeComponent(components_.back()->getName());
+}
+
+// --- drawing --------------------------------------------------------------------------------
+
+void Node::visit(RenderContext& context, const AffineTransform& parentToWorld) {
+    if (!visible_)
+        return;
+    const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+    if (children_.empty()) {
+        draw(context, toWorld);
+        return;
+    }
+    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    std::size_t i = 0;
+    for (; i < snapshot.size() && snapshot[i]->localZOrder_ < 0; ++i)
+        if (snapshot[i]->parent_ == this)
+            snapshot[i]->visit(context, toWorld);
+    draw(context, toWorld);
+    for (; i < snapshot.size(); ++i)
+        if (snapshot[i]->parent_ == this)
+            snapshot[i]->visit(context, toWorld);
+}
+
+void Node::draw(RenderContext&, const AffineTransform&) {}
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#include <cstdio>
+
+#include "engine/platform/sdl/CommandLine.h"
+#include "engine/platform/sdl/RunLoop.h"
+#include "game/app/PlaceholderFirstScene.h"
+
+int main(int argc, char** argv) {
+    using eng::sdl::ParseResult;
+    const ParseResult parsed = eng::sdl::parseCommandLine(argc, argv);
+    switch (parsed.action) {
+        case ParseResult::Action::ShowHelp:
+            std::fputs(eng::sdl::helpText("midnight-ward").c_str(), stdout);
+            return 0;
+        case ParseResult::Action::ShowVersion:
+            std::printf("midnight-ward %s\n", MW_VERSION);
+            return 0;
+        case ParseResult::Action::Fail:
+            std::fprintf(stderr, "midnight-ward: %s (try --help)\n", parsed.error.c_str());
+            return eng::sdl::kUsageExitCode;
+        case ParseResult::Action::Run:
+            break;
+    }
+    eng::sdl::Options options = parsed.options;
+    options.windowTitle = "Tavoro Game";
+    game::PlaceholderFirstScene app(options.stage);
+    return eng::sdl::run(app, options, app);
+}

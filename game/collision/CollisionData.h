@@ -1,0 +1,43 @@
+#pragma once
+
+// One bit per pixel of a picture: 1 where the pixel is (nearly) transparent. The mouth in
+// the floor asks it whether the player's feet are over its opening.
+//
+// Pixels are numbered from the bottom row up, left to right, running on across rows: pixel
+// (x, y), y counted upwards, is bit 31 - i % 32 of word i / 32 with i = x + y * width. The
+// word under construction is always stored at the end, so there are width * height / 32 + 1
+// words.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+class CollisionData : public eng::Ref {
+  public:
+    // Alpha at or below this counts as transparent.
+    static constexpr std::uint8_t kTransparentAlpha = 9;
+
+    // Autoreleased; a picture that cannot be read gives an empty 0 x 0 mask.
+    static CollisionData* create(const std::string& path);
+    // Reads the picture through the resource search paths; always true.
+    bool initWithFile(const std::string& path);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    const std::vector<std::uint32_t>& getWords() const { return words_; }
+
+    // True over an opaque pixel. Throws std::out_of_range for an index whose word is not
+    // stored (or a negative one); callers go through haveCollisionAtCoord.
+    bool haveCollisionAt(int index) const;
+    // False outside the picture.
+    bool haveCollisionAtCoord(int x, int y) const;
+
+  private:
+    CollisionData() = default;
+
+    std::vector<std::uint32_t> words_;
+    int width_ = 0;
+    int height_ = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+// Listen-free measurements of decoded sounds.
+
+#include <vector>
+
+namespace content_test {
+
+double peakDb(const std::vector<float>& x);
+// Loudest 300 ms RMS after a 60 Hz bass cut, dBFS.
+double momentaryLoudnessDb(const std::vector<float>& x, long rate);
+// RMS of the whole sound after the same bass cut, dBFS.
+double integratedLoudnessDb(const std::vector<float>& x, long rate);
+// Seconds before the first sample within `belowPeakDb` of the peak (and the same at the end).
+double leadingSilenceSeconds(const std::vector<float>& x, long rate, double belowPeakDb);
+double trailingSilenceSeconds(const std::vector<float>& x, long rate, double belowPeakDb);
+
+// How the jump from the last sample back to the first compares with the sound's own motion:
+// the seam's first and second differences divided by the 99.9th percentile of those inside.
+struct SeamReport {
+    double stepRatio = 0.0;
+    double curveRatio = 0.0;
+    double levelJumpDb = 0.0;  // RMS of the last 100 ms against the first 100 ms
+};
+SeamReport measureSeam(const std::vector<float>& x, long rate);
+
+}  // namespace content_test

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/platform/headless/TestHarness.h"
+#include "engine/scene/Scene.h"
+
+using namespace eng;
+
+class ActionTiming : public ::testing::Test {
+  protected:
+    TestHarness harness;
+    Scene* scene = nullptr;
+    Node* node = nullptr;
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        scene = Scene::create();
+        node = Node::create();
+        scene->addChild(node);
+        harness.runScene(scene);
+    }
+    CallFunc* note(std::string what) {
+        return CallFunc::create([this, what] {
+            log.push_back(what + "@" + std::to_string(harness.getFrameCount() + 1));
+        });
+    }
+};
+
+TEST_F(ActionTiming, DelayThenCallFiresInTheFrameThatReachesItsTime) {
+    const int start = harness.getFrameCount();
+    node->runAction(Sequence::create(DelayTime::create(1.0f), note("call"), nullptr));
+    harness.advanceFrames(59);
+    EXPECT_TRUE(log.empty()) << "59 frames are less than a second";
+    harness.advanceFrames(1);
+    EXPECT_EQ(log, std::vector<std::string>{"call@" + std::to_string(start + 60)});
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTiming, AnActionStartedInAFrameTakesItsFirstStepInTheNext) {
+    // A callback during this frame's tick runs an action; it must not step in this frame.
+    int stepsSeen = -1;
+    node->runAction(
+        CallFunc::create([this] { node->runAction(Sequence::create(note("inner"), nullptr)); }));
+    node->scheduleOnce([&](float) { stepsSeen = static_cast<int>(log.size()); }, 0.0f, "probe");
+    harness.advanceFrames(1);
+    EXPECT_TRUE(log.empty());
+    harness.advanceFrames(1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(stepsSeen, 0);
+}
+
+TEST_F(ActionTiming, ZeroLengthStepsInOneFrameAllRunInOrderAndOvershootCarries) {
+    // 0.5 s in 30 frames; the three calls land in that frame, the move gets the remainder.
+    node->runAction(Sequence::create(DelayTime::create(0.5f), note("a"), note("b"),
+                                     DelayTime::create(0.0f), note("c"),
+                                     MoveBy::create(1.0f, {60, 0}), note("end")));
+    harness.advanceFrames(30);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].substr(0, 2), "a@");
+    EXPECT_EQ(log[1].substr(0, 2), "b@");
+    EXPECT_EQ(log[2].substr(0, 2), "c@");
+    EXPECT_NEAR(node->getPositionX(), 0.0f, 1e-3f);
+    harness.advanceFrames(15);
+    EXPECT_NEAR(node->getPositionX(), 15.0f, 1e-3f);
+    harness.advanceFrames(45);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60.0f);
+}
+
+TEST_F(ActionTiming, OvershootCarriesIntoTheNextPartWithinOneStep) {
+    // One big step crosses the first move's end: the second starts with the leftover 0.25 s.
+    Node* solo = Node::create();
+    solo->runAction(
+        Sequence::create(MoveBy::create(0.5f, {10, 0}), MoveBy::create(1.0f, {0, 100})));
+    scene->addChild(solo);
+    Director::getInstance().mainLoop(0.75f);
+    EXPECT_FLOAT_EQ(solo->getPositionX(), 10.0f);
+    EXPECT_NEAR(solo->getPositionY(), 25.0f, 1e-3f);
+}
+
+TEST_F(ActionTiming, SpawnLastsAsLongAsItsLongestPart) {
+    node->runAction(Sequence::create(
+        Spawn::create(MoveTo::create(0.5f, {50, 0}), RotateBy::create(1.0f, 90), nullptr),
+        note("done")));
+    harness.advanceFrames(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 50.0f);
+    EXPECT_NEAR(node->getRotation(), 45.0f, 1e-3f);
+    EXPECT_TRUE(log.empty());
+    harness.advanceFrames(30);
+    EXPECT_FLOAT_EQ(node->getRotation(), 90.0f);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(ActionTiming, RepeatRunsTheWholeCountAndRepeatForeverWrapsExactly) {
+    int calls = 0;
+    node->runAction(Repeat::create(
+        Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++calls; })), 3));
+    harness.advanceFrames(14);
+    EXPECT_EQ(calls, 0);
+    harness.advanceFrames(1);
+    EXPECT_EQ(calls, 1);
+    harness.advanceFrames(60);
+    EXPECT_EQ(calls, 3);
+
+    Node* spinner = Node::create();
+    scene->addChild(spinner);
+    spinner->runAction(RepeatForever::create(RotateBy::create(0.5f, 90)));
+    harness.advanceFrames(75);  // two and a half rounds
+    EXPECT_NEAR(spinner->getRotation(), 225.0f, 1e-2f);
+    EXPECT_EQ(spinner->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionTiming, SpeedScalesTimeAndCanChangeWhileRunning) {
+    auto* speed = Speed::create(MoveBy::create(2.0f, {120, 0}), 2.0f);
+    node->runAction(speed);
+    harness.advanceFrames(30);  // 0.5 s at double speed: a second's worth
+    EXPECT_NEAR(node->getPositionX(), 60.0f, 1e-3f);
+    speed->setSpeed(0.5f);
+    harness.advanceFrames(60);  // one second at half speed: half a second's worth
+    EXPECT_NEAR(node->getPositionX(), 90.0f, 1e-3f);
+}
+
+TEST_F(ActionTiming, EasesKeepTheEndpointsAndShapeTheMiddle) {
+    struct Case {
+        const char* name;
+        ActionInterval* (*make)(ActionInterval*);
+        float lo, hi;  // expected range of the progress at the half-way point
+    };
+    const Case cases[] = {
+        {"exponential out",
+         [](ActionInterval* a) -> ActionInterval* { return EaseExponentialOut::create(a); }, 0.95f,
+         0.99f},
+        {"exponential in",
+         [](ActionInterval* a) -> ActionInterval* { return EaseExponentialIn::create(a); }, 0.02f,
+         0.04f},
+        {"exponential in-out",
+         [](ActionInterval* a) -> ActionInterval* { return EaseExponentialInOut::create(a); },
+         0.49f, 0.51f},
+        {"sine in", [](ActionInterval* a) -> ActionInterval* { return EaseSineIn::create(a); },
+         0.28f, 0.30f},
+        {"sine out", [](ActionInterval* a) -> ActionInterval* { return EaseSineOut::create(a); },
+         0.70f, 0.71f},
+        {"sine in-out",
+         [](ActionInterval* a) -> ActionInterval* { return EaseSineInOut::create(a); }, 0.49f,
+         0.51f},
+        {"in rate 2", [](ActionInterval* a) -> ActionInterval* { return EaseIn::create(a, 2.0f); },
+         0.24f, 0.26f},
+        {"out rate 2",
+         [](ActionInterval* a) -> ActionInterval* { return EaseOut::create(a, 2.0f); }, 0.70f,
+         0.71f},
+        {"back out overshoots",
+         [](ActionInterval* a) -> ActionInterval* { return EaseBackOut::create(a); }, 1.05f, 1.15f},
+        {"elastic out",
+         [](ActionInterval* a) -> ActionInterval* { return EaseElasticOut::create(a); }, 0.97f,
+         1.03f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->runAction(c.make(MoveTo::create(1.0f, {100, 0})));
+        harness.advanceFrames(30);
+        EXPECT_GE(n->getPositionX(), c.lo * 100);
+        EXPECT_LE(n->getPositionX(), c.hi * 100);
+        harness.advanceFrames(30);
+        EXPECT_FLOAT_EQ(n->getPositionX(), 100.0f);
+    }
+}
+
+TEST_F(ActionTiming, StopByTagLeavesTheOthersRunning) {
+    Action* fade = node->runAction(FadeOut::create(1.0f));
+    fade->setTag(7);
+    node->runAction(MoveBy::create(1.0f, {60, 0}))->setTag(8);
+    EXPECT_EQ(node->getActionByTag(7), fade);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    harness.advanceFrames(30);
+    node->stopActionByTag(7);
+    EXPECT_EQ(node->getActionByTag(7), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    const std::uint8_t opacity = node->getOpacity();
+    harness.advanceFrames(30);
+    EXPECT_EQ(node->getOpacity(), opacity);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60.0f);
+}
+
+TEST_F(ActionTiming, PausingTheNodeOrTheDirectorHaltsItsActions) {
+    node->runAction(MoveBy::create(1.0f, {60, 0}));
+    harness.advanceFrames(15);
+    node->pause();
+    harness.advanceFrames(15);
+    EXPECT_NEAR(node->getPositionX(), 15.0f, 1e-3f);
+    node->resume();
+    Director::getInstance().pause();
+    const int drawnBefore = harness.backend().getFramesEnded();
+    harness.advanceFrames(15);
+    EXPECT_NEAR(node->getPositionX(), 15.0f, 1e-3f);
+    EXPECT_EQ(harness.backend().getFramesEnded(), drawnBefore + 15) << "drawing goes on";
+    Director::getInstance().resume();
+    harness.advanceFrames(45);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60.0f);
+}
+
+TEST_F(ActionTiming, ActionsOfANodeNotYetOnStageWaitForIt) {
+    Node* later = Node::create();
+    later->runAction(MoveBy::create(0.5f, {30, 0}));
+    harness.advanceFrames(10);
+    EXPECT_EQ(later->getPositionX(), 0.0f);
+    scene->addChild(later);
+    harness.advanceFrames(30);
+    EXPECT_FLOAT_EQ(later->getPositionX(), 30.0f);
+}
+
+TEST_F(ActionTiming, FadeTintAndVisibilitySteps) {
+    node->setColor({0, 0, 0});
+    node->runAction(Sequence::create(Hide::create(), FadeTo::create(0.5f, 55),
+                                     TintTo::create(0.5f, 200, 100, 50), Show::create(),
+                                     TintBy::create(0.5f, -100, 0, 10)));
+    harness.advanceFrames(1);
+    EXPECT_FALSE(node->isVisible());
+    harness.advanceFrames(29);
+    EXPECT_EQ(node->getOpacity(), 55);
+    harness.advanceFrames(30);
+    EXPECT_EQ(node->getColor(), Color3B(200, 100, 50));
+    EXPECT_TRUE(node->isVisible());
+    harness.advanceFrames(30);
+    EXPECT_EQ(node->getColor(), Color3B(100, 100, 60));
+}
+
+TEST_F(ActionTiming, RotateToTurnsTheShortWay) {
+    node->setRotation(350);
+    node->runAction(RotateTo::create(0.5f, 10));
+    harness.advanceFrames(30);
+    EXPECT_NEAR(std::fmod(node->getRotation() + 360.0f, 360.0f), 10.0f, 1e-3f);
+    node->runAction(ScaleTo::create(0.5f, 2.0f, -1.0f));
+    node->runAction(ScaleBy::create(0.5f, 3.0f));
+    harness.advanceFrames(30);
+    // Both ran together; the later one wrote last, from the scale it started with.
+    EXPECT_FLOAT_EQ(node->getScaleX(), 3.0f);
+    EXPECT_FLOAT_EQ(node->getScaleY(), 3.0f);
+}
