@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "engine/platform/sdl/CommandLine.h"
-#include "engine/platform/sdl/RunLoop.h"
+#include "engine/platform/sdl/DirectorFrameClient.h"
 #include "game/app/PlaceholderFirstScene.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +23,5 @@ int main(int argc, char** argv) {
     eng::sdl::Options options = parsed.options;
     options.windowTitle = "Tavoro Game";
     game::PlaceholderFirstScene app(options.stage);
-    return eng::sdl::run(app, options, app);
+    return eng::sdl::run(app, options);
 }
