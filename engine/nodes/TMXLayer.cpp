@@ -96,14 +96,14 @@ bool TMXLayer::lookOf(std::size_t i, TileLook& look) const {
     if (!ts)
         return false;
     const std::uint32_t local = cell.gid - ts->firstGid;
-    std::string picture = ts->image;
-    if (picture.empty()) {
+    const std::string* picture = &ts->image;
+    if (picture->empty()) {
         const TmxTile* tile = ts->getTile(local);
         if (!tile || tile->image.empty())
             return false;
-        picture = tile->image;
+        picture = &tile->image;
     }
-    look.texture = TextureCache::getInstance().addImage(picture);
+    look.texture = textureFor(*picture);
     if (!look.texture)
         return false;
     look.sourcePixels = ts->rectForLocalId(local);
@@ -120,6 +120,15 @@ bool TMXLayer::lookOf(std::size_t i, TileLook& look) const {
         Rect(cellOrigin.x + ts->tileOffset.x / scale, cellOrigin.y - ts->tileOffset.y / scale,
              look.sourcePixels.size.width / scale, look.sourcePixels.size.height / scale);
     return true;
+}
+
+Texture* TMXLayer::textureFor(const std::string& picture) const {
+    // Keyed by the string's address: the map model is shared and never changes, and cells are
+    // looked up every frame.
+    auto [it, added] = textures_.try_emplace(&picture);
+    if (added)
+        it->second = TextureCache::getInstance().addImage(picture);
+    return it->second.get();
 }
 
 Sprite* TMXLayer::getTileAt(const Vec2& tileCoordinate) {

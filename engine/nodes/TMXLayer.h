@@ -11,14 +11,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "engine/resources/Texture.h"
 #include "engine/resources/TmxMap.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
 
 class Sprite;
-class Texture;
 
 class TMXLayer : public Node {
   public:
@@ -59,12 +60,15 @@ class TMXLayer : public Node {
     bool cellIndex(const Vec2& tileCoordinate, std::size_t& index) const;
     // False when the tile has no picture to draw from.
     bool lookOf(std::size_t cellIndex, TileLook& look) const;
+    // Null (once looked up) when the picture is missing.
+    Texture* textureFor(const std::string& picture) const;
 
     std::shared_ptr<const TmxMap> map_;
     std::size_t index_ = 0;
     std::vector<TmxCell> cells_;  // the live cells, changed by removeTileAt / setTileGID
     // Fetched cells; the sprites are our children, which own them.
     std::unordered_map<std::size_t, Sprite*> tileSprites_;
+    mutable std::unordered_map<const std::string*, RefPtr<Texture>> textures_;
 };
 
 }  // namespace eng
