@@ -29,6 +29,7 @@ namespace eng {
 class Action;
 class Component;
 class RenderContext;
+class Scene;
 
 class Node : public Ref {
   public:
@@ -121,10 +122,13 @@ class Node : public Ref {
     T* getChildByTag(int tag) const {
         return dynamic_cast<T*>(getChildByTag(tag));
     }
-    // Sorted by z-order, then order of arrival.
+    // Sorted by z-order, then order of arrival. Copy it before a loop that adds or removes
+    // children.
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
+    // The scene at the root of this node's tree, or null.
+    Scene* getScene() const;
     // Cleanup stops the removed node's actions and timers (and its children's).
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
