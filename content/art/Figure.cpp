@@ -45,9 +45,9 @@ void drawFigure(cairo_t* cr, const FigureStyle& s, const Pose& p, double cx, dou
     for (int side = -1; side <= 1; side += 2) {
         const double swing = p.step * side;
         const double lx = cx + side * s.shoulderW * 0.2;
-        const double ly = footY - 1.2 - std::max(0.0, -swing) * 2.0;
-        limb(cr, lx, hipY, lx + swing * 0.6, ly, limbW, s.bottom);
-        fillEllipse(cr, lx + swing * 0.6, ly + 0.4, limbW * 0.7, 1.2, s.shoes);
+        const double ly = footY - 1.2 - std::max(0.0, -swing) * 2.8;
+        limb(cr, lx, hipY, lx + swing * 1.4, ly, limbW, s.bottom);
+        fillEllipse(cr, lx + swing * 1.4, ly + 0.4, limbW * 0.7, 1.2, s.shoes);
     }
 
     // Body: shoulders to hips, or a gown to the knees.
@@ -81,7 +81,7 @@ void drawFigure(cairo_t* cr, const FigureStyle& s, const Pose& p, double cx, dou
         const double sx = bodyX + side * s.shoulderW / 2;
         const double sy = shoulderY + 1;
         double hx = sx + side * 1.2;
-        double hy = sy + h * 0.26 + p.armSwing * side * 1.5;
+        double hy = sy + h * 0.26 + p.armSwing * side * 2.6;
         if (p.reach > 0) {
             hx = sx + side * (1.5 - p.reach * 2.5) + p.lean * 0.5;
             hy = sy + h * 0.26 + p.reach * h * 0.22;

@@ -25,9 +25,9 @@ void back(cairo_t* cr) {
 
 void form(cairo_t* cr, Rng& rng) {
     stainedPaper(cr, rng, 4, 4, 272, 292);
-    for (int i = 0; i < 9; ++i) {
-        cairo_move_to(cr, 24, 120 + i * 16);
-        cairo_line_to(cr, 256, 120 + i * 16);
+    for (int i = 0; i < 8; ++i) {
+        cairo_move_to(cr, 24, 146 + i * 16);
+        cairo_line_to(cr, 256, 146 + i * 16);
         strokeColor(cr, 0x7a9ab0, 0.5, 0.3);
     }
 }
@@ -41,19 +41,20 @@ void outcome(cairo_t* cr, const std::string& title, const std::string& note, std
              bool stamp) {
     Rng rng(3402 + static_cast<std::uint32_t>(title.size()));
     form(cr, rng);
-    label(cr, "MIDNIGHT WARD  -  PATIENT RECORD", 140, 24, 9, 0x4a3a28, false);
-    serifLabel(cr, title, 140, 70, 30, ink);
-    label(cr, note, 140, 104, 11, 0x2a2218, false);
+    // The share button and the record badge sit on the top corners; the text starts below them.
+    label(cr, "MIDNIGHT WARD  -  PATIENT RECORD", 140, 62, 9, 0x4a3a28, false);
+    serifLabel(cr, title, 140, 96, 30, ink);
+    label(cr, note, 140, 128, 11, 0x2a2218, false);
     if (stamp) {
         cairo_save(cr);
-        cairo_translate(cr, 190, 170);
+        cairo_translate(cr, 190, 190);
         cairo_rotate(cr, -0.3);
         roundRectPath(cr, -62, -18, 124, 36, 4);
         strokeColor(cr, ink, 3, 0.8);
         label(cr, title == "GAME OVER" ? "DECEASED" : "RELEASED", 0, 0, 17, ink, true, 0.8);
         cairo_restore(cr);
     }
-    bloodSplat(cr, rng, 60, 190, title == "GAME OVER" ? 22 : 8, title == "GAME OVER");
+    bloodSplat(cr, rng, 60, 200, title == "GAME OVER" ? 22 : 8, title == "GAME OVER");
 }
 
 void newRecord(cairo_t* cr) {

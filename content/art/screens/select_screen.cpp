@@ -34,10 +34,11 @@ void chartBack(cairo_t* cr) {
     strokeColor(cr, 0xb04040, 0.8, 0.45);  // the margin
 }
 
+// 200 wide: the page arrows sit 20 points beyond each end at 1.2 times their size.
 void heading(cairo_t* cr) {
-    serifLabel(cr, "PATIENT CHART", 120, 15, 22, pal::kInk);
-    cairo_move_to(cr, 10, 28);
-    cairo_line_to(cr, 230, 28);
+    serifLabel(cr, "PATIENT CHART", 100, 15, 20, pal::kInk);
+    cairo_move_to(cr, 6, 28);
+    cairo_line_to(cr, 194, 28);
     strokeColor(cr, pal::kBloodDry, 1.5);
 }
 
@@ -91,7 +92,7 @@ void arrow(cairo_t* cr, bool right) {
 void addSelectScreen(Registry& r) {
     const auto& a = atlas::kSelect;
     r.frame(a, "main_select_back.png", 320, 480, chartBack);
-    r.frame(a, "main_select_title.png", 240, 32, heading);
+    r.frame(a, "main_select_title.png", 200, 32, heading);
     r.frame(a, "main_select_titleback.png", 160, 40, [](cairo_t* c) {
         buttonPlate(c, 160, 40, 0x3a2a1a, 0x0a0a0a, "TITLE", 15, pal::kBone);
     });

@@ -78,7 +78,7 @@ void back2(cairo_t* cr) {
         cairo_line_to(cr, 130 + i * 18, 320 + rng.uniform(0, 30));
     }
     cairo_close_path(cr);
-    fillColor(cr, pal::kCurtain, 0.55);
+    fillColor(cr, pal::kCurtain, 0.35);
     for (int i = 0; i < 10; ++i) {
         cairo_move_to(cr, 139 + i * 18, 145);
         cairo_line_to(cr, 139 + i * 18, 320);
@@ -113,8 +113,8 @@ void back3(cairo_t* cr) {
 void title(cairo_t* cr) {
     Rng rng(3004);
     glow(cr, 150, 80, 140, 0x600000, 0.5);
-    serifLabel(cr, "MIDNIGHT", 152, 52, 52, 0x000000, true, 0.8);
-    serifLabel(cr, "MIDNIGHT", 150, 50, 52, pal::kBone);
+    serifLabel(cr, "MIDNIGHT", 152, 52, 44, 0x000000, true, 0.8);
+    serifLabel(cr, "MIDNIGHT", 150, 50, 44, pal::kBone);
     serifLabel(cr, "WARD", 152, 112, 64, 0x000000, true, 0.8);
     serifLabel(cr, "WARD", 150, 110, 64, pal::kBlood);
     for (int i = 0; i < 8; ++i) {

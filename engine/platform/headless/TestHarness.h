@@ -6,11 +6,14 @@
 // virtual input, so every test starts from a clean engine.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/platform/headless/FixedClock.h"
 #include "engine/platform/headless/RecordingRenderBackend.h"
+#include "engine/resources/Image.h"
 
 namespace eng {
 
@@ -48,6 +51,11 @@ class TestHarness {
     void tap(Vec2 point, int id = 0);
     // Down at from, `moves` moves along the line (one per frame) ending at to, then up at to.
     void drag(Vec2 from, Vec2 to, int moves, int id = 0);
+
+    // Draws the running scene once more with the software renderer (no time passes).
+    std::optional<Image> renderScreenshot();
+    // The same, written as a PNG file; false when it cannot be written.
+    bool saveScreenshot(const std::string& path);
 
     // A texture of one colour, for sprites in tests.
     static Texture* makeTexture(int widthPixels, int heightPixels, Color4B color);

@@ -209,3 +209,12 @@ TEST_F(EventDispatch, LayerTouchModesBindTheVirtualHandlers) {
               (std::vector<std::string>{"all began 1", "all ended", "one began", "one ended"}));
     EXPECT_EQ(dispatcher().getListenerCount(), 0u);
 }
+
+TEST_F(EventDispatch, ASecondBeganForAnIdStillDownCancelsTheStaleTouch) {
+    listen(scene, 0, "holder", true, true);
+    harness.touchBegan(4, {1, 1});
+    harness.touchBegan(4, {2, 2});  // the platform lost the end of the first
+    harness.touchEnded(4, {2, 2});
+    EXPECT_EQ(log, (std::vector<std::string>{"holder began 4", "holder cancelled", "holder began 4",
+                                             "holder ended"}));
+}
