@@ -122,7 +122,8 @@ class Node : public Ref {
     T* getChildByTag(int tag) const {
         return dynamic_cast<T*>(getChildByTag(tag));
     }
-    // Sorted by z-order, then order of arrival.
+    // Sorted by z-order, then order of arrival. Copy it before a loop that adds or removes
+    // children.
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }

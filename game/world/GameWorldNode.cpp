@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Create.h"
+#include "game/actors/Sensor.h"
 
 using eng::Size;
 using eng::Vec2;
@@ -54,7 +55,8 @@ bool GameWorldNode::initWithMapFile(int stage, const std::string& mapFile) {
     placeTerrain();
     placeRooms();
     placeObjectGroups();
-    placePlayerAndMask();
+    if (!placePlayerAndMask())
+        return false;
     {
         std::lock_guard<std::mutex> lock(pathMutex_);
         pathFinder_ = pathfinding::PathFinding::create();

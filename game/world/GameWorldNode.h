@@ -24,6 +24,9 @@
 #include "game/pathfinding/PathFinding.h"
 #include "game/world/TileMapNode.h"
 
+class Sensor;
+class TerrainSprite;
+
 class GameWorldDelegate;
 class BedSprite;
 class BloodSprite;
@@ -96,6 +99,9 @@ class GameWorldNode : public eng::Node {
     const std::vector<HandsSprite*>& getHandsObjects() const { return handsObjects_; }
     const std::vector<BloodSprite*>& getBloodObjects() const { return bloodObjects_; }
     const std::vector<RoomDoorSprite*>& getRoomDoorObjects() const { return roomDoorObjects_; }
+    const std::vector<Sensor*>& getSensors() const { return sensors_; }
+    const std::vector<eng::RefPtr<Sensor>>& getCutInSensors() const { return cutInSensors_; }
+    const std::vector<eng::RefPtr<Sensor>>& getThunderSensors() const { return thunderSensors_; }
     int getKeyRequire() const { return keyRequire_; }
     MaskSprite* getMaskSprite() const { return maskSprite_; }
     pathfinding::PathFinding* getPathFinder() const { return pathFinder_.get(); }
@@ -135,6 +141,13 @@ class GameWorldNode : public eng::Node {
     static std::vector<eng::Vec2> parsePathFromGroup(const eng::TmxObjectGroup& group);
     // Sensor kind selected by the "custom" text (0 for any other text).
     static int sensorTypeForCustom(const std::string& custom);
+    // The trigger area of a map object: centre of its rectangle, radius half its larger side,
+    // the rectangle as bound, the kind from "custom". Null for a missing object.
+    static Sensor* createSensorFromProperty(const eng::TmxObject* object);
+    // Anchor of a map prop by its picture's height: below 16, up to 32, taller.
+    static eng::Vec2 anchorForPropHeight(float height);
+    // Stages on which a fixed piece of furniture takes its depth from its far corner.
+    static bool usesFarCornerDepth(const std::string& name, int stage);
 
     // --- path worker --------------------------------------------------------------------
     // Enemy kinds two tiles wide, routed with the double-size search.
@@ -180,7 +193,10 @@ class GameWorldNode : public eng::Node {
     void placeRooms();
     void placeObjectGroups();
     void readPlayerStart(const eng::TmxObjectGroup& group);
-    void placePlayerAndMask();
+    bool placePlayerAndMask();
+    void placeTerrainProp(const std::string& name, const eng::ValueMap* properties, int column,
+                          int row);
+    void sortProp(TerrainSprite* prop, const std::string& name, const eng::ValueMap* properties);
     void placeRoomDoor(TileLayerNode& layer, int column, int row, bool closed, eng::Node* shade);
     void placeStretcherGroup(const eng::TmxObjectGroup& group);
     void placeBedGroup(const eng::TmxObjectGroup& group);
@@ -216,6 +232,9 @@ class GameWorldNode : public eng::Node {
     std::vector<HandsSprite*> handsObjects_;
     std::vector<BloodSprite*> bloodObjects_;
     std::vector<RoomDoorSprite*> roomDoorObjects_;
+    std::vector<Sensor*> sensors_;
+    std::vector<eng::RefPtr<Sensor>> cutInSensors_;
+    std::vector<eng::RefPtr<Sensor>> thunderSensors_;
     int keyRequire_ = 0;
     MaskSprite* maskSprite_ = nullptr;
     Grid walkGrid_;

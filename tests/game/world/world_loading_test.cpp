@@ -91,7 +91,13 @@ TEST_F(WorldLoadingTest, ThunderLayerCarriesOneFlashPerCellAndTheLayersSettings)
     ASSERT_GT(cells, 0u);
 
     eng::Node* layer = world->getThunderLayer();
-    EXPECT_EQ(layer->getChildrenCount(), cells);
+    std::size_t flashes = 0, windows = 0;
+    for (eng::Node* child : layer->getChildren()) {
+        flashes += child->getTag() == 1;
+        windows += child->getTag() == 10;
+    }
+    EXPECT_EQ(flashes, cells);
+    EXPECT_EQ(windows, 1u) << "the map's thunder window gets its lightning overlay";
     EXPECT_EQ(layer->getOpacity(), 0);
     EXPECT_TRUE(layer->isCascadeOpacityEnabled());
     EXPECT_TRUE(world->getThunderEnabled());
