@@ -1,11 +1,15 @@
 #include "game/play/effects/EffectHitSprite.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "game/services/AnimateCreator.h"
 
 bool EffectHitSprite::init() {
-    if (!eng::Sprite::initWithSpriteFrameName(kFirstFrame))
+    eng::SpriteFrame* first =
+        eng::SpriteFrameCache::getInstance().getSpriteFrameByName(kFirstFrame);
+    if (!first || !eng::Sprite::init())
         return false;
+    setSpriteFrame(first);
     startAction();
     return true;
 }
