@@ -236,7 +236,7 @@ void Node::onEnter() {
     // entered by addChild, exactly once.
     running_ = true;
     transitionFinished_ = false;
-    resume();
+    updateHalt();
     for (auto& component : components_) component->onEnter();
     forEachChildSafely([](Node* child) {
         if (!child->running_)
@@ -261,7 +261,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     running_ = false;
-    pause();
+    updateHalt();
     for (auto& component : components_) component->onExit();
     forEachChildSafely([](Node* child) {
         if (child->running_)
@@ -276,13 +276,21 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
-    paused_ = true;
-    scheduler().pauseTarget(this);
+    pausedByCall_ = true;
+    updateHalt();
 }
 
 void Node::resume() {
-    paused_ = false;
-    scheduler().resumeTarget(this);
+    pausedByCall_ = false;
+    updateHalt();
+}
+
+void Node::updateHalt() {
+    paused_ = pausedByCall_ || !running_;
+    if (paused_)
+        scheduler().pauseTarget(this);
+    else
+        scheduler().resumeTarget(this);
 }
 
 // --- actions --------------------------------------------------------------------------------

@@ -150,10 +150,13 @@ class Node : public Ref {
     virtual void onExit();
     // Stops actions and timers of this node and all below it.
     virtual void cleanup();
-    // Halts this node's actions, timers and event listeners (not its children's). onExit pauses
-    // and onEnter resumes, so a node that is not running counts as paused.
+    // Halts this node's actions, timers and event listeners (not its children's) until
+    // resume(). The pause holds across leaving and re-entering the scene, so a node paused
+    // while it is built stays paused once it is on stage. A node that is not running is
+    // halted as well.
     void pause();
     void resume();
+    // Halted: paused, or not running.
     bool isPaused() const { return paused_; }
 
     // --- actions --------------------------------------------------------------------------
@@ -204,6 +207,7 @@ class Node : public Ref {
     void forEachChildSafely(const std::function<void(Node*)>& fn);
 
   private:
+    void updateHalt();
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
@@ -233,7 +237,8 @@ class Node : public Ref {
 
     bool running_ = false;
     bool transitionFinished_ = false;
-    // Halted: set while not running as well, so that actions and timers wait for onEnter.
+    bool pausedByCall_ = false;  // pause() without a resume() since
+    // Halted: not running or paused by a call, so actions and timers wait for onEnter.
     bool paused_ = true;
     std::vector<RefPtr<Component>> components_;
 };
