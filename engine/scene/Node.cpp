@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -78,6 +79,14 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 Rect Node::getBoundingBox() const {
@@ -291,6 +300,18 @@ void Node::updateHalt() {
         scheduler().pauseTarget(this);
     else
         scheduler().resumeTarget(this);
+}
+
+Scheduler* Node::getScheduler() const {
+    return &scheduler();
+}
+
+ActionManager* Node::getActionManager() const {
+    return &actionManager();
+}
+
+EventDispatcher* Node::getEventDispatcher() const {
+    return &Director::getInstance().getEventDispatcher();
 }
 
 // --- actions --------------------------------------------------------------------------------

@@ -28,8 +28,12 @@ namespace eng {
 
 class Action;
 class Component;
+class ActionManager;
+class EventDispatcher;
 class RenderContext;
 class Scene;
+class Scheduler;
+class Touch;
 
 class Node : public Ref {
   public:
@@ -93,6 +97,8 @@ class Node : public Ref {
     // Relative to the anchor point rather than the lower-left corner.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
     // The content rectangle carried into the parent's space.
     Rect getBoundingBox() const;
 
@@ -158,6 +164,11 @@ class Node : public Ref {
     void resume();
     // Halted: paused, or not running.
     bool isPaused() const { return paused_; }
+
+    // The director's, for code written against them through a node.
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+    EventDispatcher* getEventDispatcher() const;
 
     // --- actions --------------------------------------------------------------------------
     Action* runAction(Action* action);
