@@ -187,11 +187,14 @@ bool SpriteFrameCache::addSpriteFramesWithData(std::string_view plistText, const
         return false;
     }
     int format = 0;
+    bool premultiplied = false;
     std::string textureName;
     if (const Value* meta = find(root, "metadata")) {
         const ValueMap& m = meta->asValueMap();
         if (const Value* f = find(m, "format"))
             format = f->asInt();
+        if (const Value* p = find(m, "premultiplyAlpha"))
+            premultiplied = p->asBool();
         if (const Value* t = find(m, "realTextureFileName"))
             textureName = t->asString();
         if (textureName.empty()) {
@@ -231,6 +234,7 @@ bool SpriteFrameCache::addSpriteFramesWithData(std::string_view plistText, const
         added.emplace_back(name, frame);
         for (const auto& alias : pf.aliases) added.emplace_back(alias, frame);
     }
+    texture->setPremultipliedAlpha(premultiplied);
     auto& record = framesByFile_[key];
     for (auto& [name, frame] : added) {
         record.emplace_back(name, frame.get());

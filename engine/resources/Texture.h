@@ -24,6 +24,11 @@ class Texture : public Ref {
     // Unique for the process: lets backends key their uploads.
     unsigned getId() const { return id_; }
 
+    // Atlases exported with premultiplied alpha say so in their metadata; the renderer then
+    // blends with (ONE, ONE_MINUS_SRC_ALPHA) instead of (SRC_ALPHA, ONE_MINUS_SRC_ALPHA).
+    bool hasPremultipliedAlpha() const { return premultipliedAlpha_; }
+    void setPremultipliedAlpha(bool premultiplied) { premultipliedAlpha_ = premultiplied; }
+
     // Opaque state of the render backend (an uploaded texture); released with the texture.
     const std::shared_ptr<void>& getBackendData() const { return backendData_; }
     void setBackendData(std::shared_ptr<void> data) const { backendData_ = std::move(data); }
@@ -34,6 +39,7 @@ class Texture : public Ref {
     std::shared_ptr<const Image> image_;
     std::string key_;
     unsigned id_;
+    bool premultipliedAlpha_ = false;
     mutable std::shared_ptr<void> backendData_;
 };
 

@@ -31,6 +31,20 @@ TmxCell TmxLayer::cellAt(int column, int row) const {
                  static_cast<std::size_t>(column)];
 }
 
+ValueMap tmxObjectToValueMap(const TmxObject& object) {
+    ValueMap map = object.properties;
+    map["name"] = Value(object.name);
+    map["type"] = Value(object.className);
+    map["x"] = Value(object.rect.origin.x);
+    map["y"] = Value(object.rect.origin.y);
+    map["width"] = Value(object.rect.size.width);
+    map["height"] = Value(object.rect.size.height);
+    map["rotation"] = Value(object.rotation);
+    if (object.shape == TmxObjectShape::Tile)
+        map["gid"] = Value(static_cast<int>(object.tile.gid));
+    return map;
+}
+
 const TmxObject* TmxObjectGroup::getObject(const std::string& objectName) const {
     for (const auto& object : objects) {
         if (object.name == objectName)

@@ -111,6 +111,11 @@ struct TmxObject {
     ValueMap properties;
 };
 
+// The object as the game's map code reads it: "name", "type", "x", "y", "width", "height"
+// (map space, lower-left corner), "rotation", "gid" for tile objects, then the object's own
+// properties (which never replace the geometry keys).
+ValueMap tmxObjectToValueMap(const TmxObject& object);
+
 struct TmxObjectGroup {
     std::string name;
     bool visible = true;

@@ -122,6 +122,21 @@ TEST_F(Atlas, RemovingAnAtlasRemovesOnlyTheFramesItStillOwns) {
     EXPECT_EQ(TextureCache::getInstance().getTextureForKey("sheets/atlas.png"), nullptr);
 }
 
+TEST_F(Atlas, PremultipliedAlphaFromTheMetadataReachesTheTexture) {
+    const std::string frames =
+        "<key>p.png</key><dict><key>frame</key><string>{{0,0},{8,8}}"
+        "</string><key>offset</key><string>{0,0}</string><key>sourceSize"
+        "</key><string>{8,8}</string></dict>";
+    root.write("images/sheets/straight.plist", plist(frames, metadata(2, "atlas.png")));
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("sheets/straight.plist"));
+    EXPECT_FALSE(cache.getSpriteFrameByName("p.png")->getTexture()->hasPremultipliedAlpha());
+    std::string meta = metadata(2, "atlas.png");
+    meta.insert(meta.size() - 7, "<key>premultiplyAlpha</key><true/>");
+    root.write("images/sheets/premultiplied.plist", plist(frames, meta));
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("sheets/premultiplied.plist"));
+    EXPECT_TRUE(cache.getSpriteFrameByName("p.png")->getTexture()->hasPremultipliedAlpha());
+}
+
 TEST_F(Atlas, AMissingFrameIsNullLoggedOnceAndReportedEveryTime) {
     std::vector<std::string> misses;
     cache.setMissHandler([&](const std::string& name) { misses.push_back(name); });

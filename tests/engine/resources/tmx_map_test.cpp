@@ -142,6 +142,14 @@ TEST_F(TmxSample, ObjectsAreInMapSpaceWithTheLowerLeftCorner) {
     ASSERT_EQ(wall->points.size(), 3u);
     EXPECT_EQ(wall->points[2], Vec2(32, -16));
 
+    const ValueMap asMap = tmxObjectToValueMap(*sensor);
+    EXPECT_EQ(asMap.at("name").asString(), "sensor");
+    EXPECT_EQ(asMap.at("type").asString(), "area");
+    EXPECT_FLOAT_EQ(asMap.at("y").asFloat(), 48.0f);
+    EXPECT_FLOAT_EQ(asMap.at("height").asFloat(), 32.0f);
+    EXPECT_EQ(asMap.at("custom").asString(), "lock_door");
+    EXPECT_EQ(tmxObjectToValueMap(*lamp).at("gid").asInt(), 5);
+
     // Group offsets (4,6 px) move the objects inside the group.
     const TmxObject* start = map().getObjectGroup("player")->getObject("start");
     EXPECT_EQ(start->rect, Rect(50, 96 - 83, 0, 0));

@@ -1,0 +1,66 @@
+#include "game/actors/BaseMoveSprite.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/resources/AnimationCache.h"
+#include "game/actors/ActorFrames.h"
+#include "game/steering/Component.h"
+#include "game/steering/Path.h"
+
+BaseMoveSprite::BaseMoveSprite() : entity_(MoveEntity::create(this)) {}
+
+BaseMoveSprite::~BaseMoveSprite() {
+    // The agent may outlive us in someone else's hands; it must not point back.
+    entity_->setSprite(nullptr);
+}
+
+bool BaseMoveSprite::init() {
+    if (!eng::Sprite::init() || !actors::showFrame(*this, "main_player_1.png"))
+        return false;
+    direction_ = MoveNone;
+    scheduleUpdate();
+    return true;
+}
+
+bool BaseMoveSprite::shouldUpdateAnimateByDirection(MoveDirection d) {
+    if (d == direction_)
+        return false;
+    direction_ = d;
+    return true;
+}
+
+void BaseMoveSprite::setSpeedEffect(float s) {
+    if (s == speedEffect_)
+        return;
+    speedEffect_ = s;
+    if (auto* walk = dynamic_cast<eng::Speed*>(getActionByTag(kWalkAnimationTag)))
+        walk->setSpeed(s);
+}
+
+void BaseMoveSprite::setPosition(const eng::Vec2& p) {
+    const eng::Vec2 delta = p - getPosition();
+    eng::Sprite::setPosition(p);
+    entity_->setPosition(p);
+    if (delta.lengthSquared() < 0.01f)
+        return;
+    MoveDirection d = direction_;
+    if (delta.y < 0.0f)
+        d = MoveDown;
+    else if (delta.y > 0.0f)
+        d = MoveUp;
+    shouldUpdateAnimateByDirection(d);
+}
+
+void BaseMoveSprite::runAnimateWithName(const std::string& name) {
+    stopActionByTag(kWalkAnimationTag);
+    eng::Animation* animation = eng::AnimationCache::getInstance().getAnimation(name);
+    if (!animation)
+        return;
+    auto* walk = eng::Speed::create(eng::RepeatForever::create(eng::Animate::create(animation)),
+                                    speedEffect_);
+    walk->setTag(kWalkAnimationTag);
+    runAction(walk);
+}
+
+void BaseMoveSprite::setPath(const std::vector<eng::Vec2>& points) {
+    entity_->getComp()->getPath()->setPath(points);
+}

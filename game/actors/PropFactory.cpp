@@ -1,0 +1,94 @@
+#include "game/actors/PropFactory.h"
+
+#include <array>
+#include <string_view>
+
+#include "game/actors/CollisableSprite.h"
+
+namespace PropFactory {
+
+namespace {
+
+enum class Match { Equals, Prefix };
+
+struct NamedRule {
+    Match match;
+    std::string_view text;
+    PropRule rule;
+};
+
+using T = TerrainSprite;
+using C = PropClass;
+
+// Order matters: "main_switch_hint_1" must be tried before the "main_swit" prefix.
+constexpr std::array kRules = {
+    NamedRule{Match::Equals, "main_art", {C::Terrain, T::TypeArt}},
+    NamedRule{Match::Equals, "main_bed", {C::Collisable, T::TypeBed}},
+    NamedRule{Match::Equals, "main_chair", {C::Collisable, T::TypeChair}},
+    NamedRule{Match::Equals, "main_ghost_face", {C::Terrain, T::TypeGhostFace}},
+    NamedRule{Match::Prefix, "main_trap", {C::Goal, T::TypeTrapDoor}},
+    NamedRule{Match::Prefix, "main_goal", {C::Goal, T::TypeGoal}},
+    NamedRule{Match::Prefix, "main_item", {C::Item, T::TypeItemPower}},
+    NamedRule{Match::Prefix, "main_key", {C::Item, T::TypeItemKey}},
+    NamedRule{Match::Equals, "main_locker_1", {C::Locker, T::TypeLocker}},
+    NamedRule{Match::Equals, "main_locker_2", {C::Locker, T::TypeLocker}},
+    NamedRule{Match::Equals, "main_locker_3", {C::Locker, T::TypeLocker}},
+    NamedRule{Match::Equals, "main_mirror_1", {C::Mirror, T::TypeMirror}},
+    NamedRule{Match::Equals, "main_operating_1", {C::Collisable, T::TypeOperating1}},
+    NamedRule{Match::Equals, "main_operating_2", {C::Collisable, T::TypeOperating2}},
+    NamedRule{Match::Equals, "main_operating_3", {C::Collisable, T::TypeOperating3}},
+    NamedRule{Match::Equals, "main_plant", {C::Plant, T::TypePlant}},
+    NamedRule{Match::Equals, "main_side_thunder", {C::Terrain, T::TypeSideThunder}},
+    NamedRule{Match::Equals, "main_side_window", {C::Terrain, T::TypeSideWindow}},
+    NamedRule{Match::Equals, "main_stretcher", {C::Collisable, T::TypeStretcher}},
+    NamedRule{Match::Equals, "main_switch_hint_1", {C::Terrain, T::TypeSwitchHint1}},
+    NamedRule{Match::Equals, "main_switch_hint_2", {C::Terrain, T::TypeSwitchHint2}},
+    NamedRule{Match::Prefix, "main_swit", {C::Terrain, T::TypeSwitch}},
+    NamedRule{Match::Equals, "main_mouth_1", {C::Mouth, T::TypeMouth}},
+    NamedRule{Match::Equals, "main_blood_1", {C::Blood, T::TypeBlood1}},
+    NamedRule{Match::Equals, "main_blood_2", {C::Blood, T::TypeBlood2}},
+    NamedRule{Match::Equals, "main_hand_1", {C::Hands, T::TypeHands}},
+};
+
+bool matches(const NamedRule& rule, std::string_view name) {
+    return rule.match == Match::Equals ? name == rule.text : name.starts_with(rule.text);
+}
+
+}  // namespace
+
+PropRule classifyPropName(const std::string& name) {
+    for (const NamedRule& rule : kRules) {
+        if (matches(rule, name))
+            return rule.rule;
+    }
+    return {C::Terrain, T::TypeUnknown};
+}
+
+TerrainSprite* buildProp(const PropRule& rule, const std::string& /*name*/) {
+    switch (rule.propClass) {
+        case C::Terrain:
+            return TerrainSprite::create(rule.type);
+        case C::Collisable:
+            return CollisableSprite::create(rule.type);
+        // The classes of these props come with their own parts of the game; each gets its
+        // case here when it exists. Until then the map's prop is left out, as for any name
+        // that cannot be built: a stand-in of the wrong class would be sorted wrongly by the
+        // world (blood and plants are not plain obstacles).
+        case C::Goal:
+        case C::Item:
+        case C::Locker:
+        case C::Mirror:
+        case C::Plant:
+        case C::Mouth:
+        case C::Blood:
+        case C::Hands:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+TerrainSprite* createProp(const std::string& name) {
+    return buildProp(classifyPropName(name), name);
+}
+
+}  // namespace PropFactory

@@ -1,0 +1,171 @@
+#include "game/services/SoundManager.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+SoundManager*& instance() {
+    static SoundManager* shared = nullptr;
+    return shared;
+}
+
+eng::AudioEngine& audio() {
+    return eng::AudioEngine::getInstance();
+}
+eng::KeyValueStore& store() {
+    return eng::KeyValueStore::getInstance();
+}
+}  // namespace
+
+SoundManager* SoundManager::getInstance() {
+    SoundManager*& shared = instance();
+    if (!shared) {
+        shared = new SoundManager();
+        shared->init();
+    }
+    return shared;
+}
+
+void SoundManager::destroyInstance() {
+    delete instance();
+    instance() = nullptr;
+}
+
+bool SoundManager::init() {
+    soundOff_ = store().getBoolForKey(kSoundStateKey, false);
+    musicOff_ = store().getBoolForKey(kMusicStateKey, false);
+    vibrateOff_ = store().getBoolForKey(kVibrateStateKey, false);
+    return true;
+}
+
+unsigned SoundManager::playSound(const char* file) {
+    return playSound(file, false);
+}
+
+unsigned SoundManager::playSound(const char* file, bool loop) {
+    if (soundOff_)
+        return 0;
+    const unsigned id = audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+    playing_.erase(file);
+    playing_.emplace(file, id);
+    return id;
+}
+
+void SoundManager::stopSound(unsigned id) {
+    audio().stopEffect(id);
+    for (auto it = playing_.begin(); it != playing_.end();) {
+        if (it->second == id)
+            it = playing_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void SoundManager::stopSound(const char* file) {
+    if (soundOff_)
+        return;
+    for (auto it = playing_.find(file); it != playing_.end(); it = playing_.find(file)) {
+        const unsigned id = it->second;
+        playing_.erase(it);
+        audio().stopEffect(id);
+    }
+}
+
+void SoundManager::pauseAllSound() {
+    audio().pauseAllEffects();
+}
+
+void SoundManager::resumeAllSound() {
+    if (!soundOff_)
+        audio().resumeAllEffects();
+}
+
+void SoundManager::stopAllSound() {
+    audio().stopAllEffects();
+}
+void SoundManager::preLoadSound(const char* file) {
+    audio().preloadEffect(file);
+}
+void SoundManager::setSoundVolume(float volume) {
+    audio().setEffectsVolume(volume);
+}
+
+void SoundManager::playBackgroundMusic(const char* file) {
+    playBackgroundMusic(file, true);
+}
+
+void SoundManager::playBackgroundMusic(const char* file, bool loop) {
+    if (!musicOff_)
+        audio().playBackgroundMusic(file, loop);
+}
+
+void SoundManager::pauseBackgroundMusic() {
+    audio().pauseBackgroundMusic();
+}
+void SoundManager::stopBackgroundMusic() {
+    audio().stopBackgroundMusic();
+}
+
+void SoundManager::resumeBackgroundMusic() {
+    if (!musicOff_)
+        audio().resumeBackgroundMusic();
+}
+
+bool SoundManager::isBackgroundMusicPlaying() {
+    return audio().isBackgroundMusicPlaying();
+}
+void SoundManager::preLoadBackgroundMusic(const char* file) {
+    audio().preloadBackgroundMusic(file);
+}
+void SoundManager::setBackgroundMusicVolume(float volume) {
+    audio().setBackgroundMusicVolume(volume);
+}
+
+void SoundManager::pauseAll() {
+    pauseBackgroundMusic();
+    pauseAllSound();
+}
+
+void SoundManager::resumeAll() {
+    resumeAllSound();
+    resumeBackgroundMusic();
+}
+
+void SoundManager::stopAll() {
+    stopAllSound();
+    stopBackgroundMusic();
+}
+
+void SoundManager::setSoundEnable(bool on) {
+    soundOff_ = !on;
+    saveSoundState();
+    if (!on)
+        stopAllSound();
+}
+
+void SoundManager::setBackgroundMusicEnable(bool on) {
+    musicOff_ = !on;
+    saveBackgroundMusicState();
+    if (on)
+        resumeBackgroundMusic();
+    else if (isBackgroundMusicPlaying())
+        pauseBackgroundMusic();
+}
+
+void SoundManager::setVibrateEnable(bool on) {
+    vibrateOff_ = !on;
+    saveVibrateState();
+}
+
+void SoundManager::saveSoundState() {
+    store().setBoolForKey(kSoundStateKey, soundOff_);
+}
+
+void SoundManager::saveBackgroundMusicState() {
+    store().setBoolForKey(kMusicStateKey, musicOff_);
+}
+
+void SoundManager::saveVibrateState() {
+    store().setBoolForKey(kVibrateStateKey, vibrateOff_);
+    store().flush();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// The one front end through which the game plays music and effects. Adds the player's three
+// switches (music, effects, vibration), kept in the store, and remembers the id of the last
+// effect started from each file so it can be stopped by name. Main thread only.
+
+#include <string>
+#include <unordered_map>
+
+class SoundManager {
+  public:
+    using PlayingMap = std::unordered_multimap<std::string, unsigned>;
+
+    static SoundManager* getInstance();
+    static void destroyInstance();
+
+    virtual ~SoundManager() = default;
+
+    // Reads the three switches; a missing key means on.
+    bool init();
+
+    unsigned playSound(const char* file);
+    // 0 and nothing recorded while effects are off.
+    unsigned playSound(const char* file, bool loop);
+    // Works whatever the switches say.
+    void stopSound(unsigned id);
+    // Does nothing while effects are off.
+    void stopSound(const char* file);
+    void pauseAllSound();
+    void resumeAllSound();
+    void stopAllSound();
+    void preLoadSound(const char* file);
+    void setSoundVolume(float volume);
+
+    void playBackgroundMusic(const char* file);
+    void playBackgroundMusic(const char* file, bool loop);
+    void pauseBackgroundMusic();
+    // The file stays loaded.
+    void stopBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying();
+    void preLoadBackgroundMusic(const char* file);
+    void setBackgroundMusicVolume(float volume);
+
+    void pauseAll();
+    void resumeAll();
+    void stopAll();
+
+    void setSoundEnable(bool on);
+    void setBackgroundMusicEnable(bool on);
+    void setVibrateEnable(bool on);
+    bool getSoundEnable() const { return !soundOff_; }
+    bool getBackgroundMusicEnable() const { return !musicOff_; }
+    bool getVibrateEnable() const { return !vibrateOff_; }
+
+    // The music and effect switches are written without a flush: they reach the disk with
+    // the next flushed write of the store. Vibration is flushed at once.
+    void saveSoundState();
+    void saveBackgroundMusicState();
+    void saveVibrateState();
+
+    // No device vibrates on the desktop.
+    void vibrate() {}
+
+    const PlayingMap& getPlaying() const { return playing_; }
+
+    static constexpr const char* kMusicStateKey = "music_state";
+    static constexpr const char* kSoundStateKey = "sound_state";
+    static constexpr const char* kVibrateStateKey = "vibrate_state";
+
+  private:
+    SoundManager() = default;
+
+    bool musicOff_ = false;
+    bool soundOff_ = false;
+    bool vibrateOff_ = false;
+    PlayingMap playing_;
+};

@@ -1,0 +1,137 @@
+// Turning the map into the world: the walk grid, the room shades, the player's start and the
+// loading helpers shared by every kind of placement.
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/scene/Sprite.h"
+#include "game/world/GameWorldNode.h"
+#include "game/world/MapProperties.h"
+
+using eng::Vec2;
+namespace props = map_properties;
+
+void GameWorldNode::buildWalkGrid() {
+    const eng::Size size = floorLayer_->getLayerSize();
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    walkGrid_.assign(static_cast<std::size_t>(height), std::vector<int>());
+    for (int row = 0; row < height; ++row) {
+        auto& cells = walkGrid_[static_cast<std::size_t>(row)];
+        cells.reserve(static_cast<std::size_t>(width));
+        for (int column = 0; column < width; ++column) {
+            const std::uint32_t gid = floorLayer_->getTileGIDAt(column, row);
+            const eng::ValueMap* properties = tileMap_->getPropertiesForGID(gid);
+            cells.push_back(props::isTrue(properties, "move") ? 0 : 1);
+        }
+    }
+    dynamicGrid_ = walkGrid_;
+}
+
+void GameWorldNode::blockCellAt(Vec2 position) {
+    const Vec2 tile = tileCoordinateForPosition(position);
+    if (tile.x < 0 || tile.y < 0)
+        return;
+    const auto row = static_cast<std::size_t>(tile.y);
+    const auto column = static_cast<std::size_t>(tile.x);
+    if (row < walkGrid_.size() && column < walkGrid_[row].size())
+        walkGrid_[row][column] = 1;
+}
+
+void GameWorldNode::placeRooms() {
+    const std::vector<TileLayerNode*> rooms = tileMap_->getLayers("room");
+    for (TileLayerNode* layer : rooms) {
+        eng::Node* shade = eng::Node::create();
+        shade->setCascadeOpacityEnabled(true);
+        shade->setOpacity(255);
+        shade->setVisible(true);
+        layer->setVisible(false);
+        addChild(shade, kDepthRoomShade, kDepthRoomShade);
+        roomShades_.push_back(shade);
+
+        const eng::Size size = layer->getLayerSize();
+        for (int column = 0; column < static_cast<int>(size.width); ++column) {
+            for (int row = 0; row < static_cast<int>(size.height); ++row) {
+                const std::uint32_t gid = layer->getTileGIDAt(column, row);
+                if (gid == 0)
+                    continue;
+                const eng::ValueMap* properties = tileMap_->getPropertiesForGID(gid);
+                const eng::Value* img = props::find(properties, "img");
+                eng::Sprite* tile = layer->getTileAt(column, row);
+                if (!img) {
+                    eng::Sprite* dark = eng::Sprite::createWithSpriteFrameName("main_dark.png");
+                    if (dark && tile) {
+                        dark->setAnchorPoint(Vec2::ZERO);
+                        dark->setPosition(tile->getBoundingBox().origin);
+                        shade->addChild(dark);
+                    }
+                    continue;
+                }
+                const std::string name = img->asString();
+                if (name == "main_door_1" || name == "main_door_2")
+                    placeRoomDoor(*layer, column, row, name == "main_door_1", shade);
+            }
+        }
+    }
+    for (TileLayerNode* layer : rooms) tileMap_->removeChild(layer);
+}
+
+void GameWorldNode::readPlayerStart(const eng::TmxObjectGroup& group) {
+    for (const eng::TmxObject& object : group.objects) {
+        if (object.name == "start")
+            playerStart_ = getPositionFromProperty(eng::tmxObjectToValueMap(object));
+    }
+}
+
+void GameWorldNode::placeObjectGroups() {
+    // A copy: placement may not rely on the map keeping its groups.
+    const std::vector<eng::TmxObjectGroup> groups = tileMap_->getObjectGroups();
+    static constexpr std::array<std::string_view, 6> kEnemyGroups{
+        "mob", "shake", "locker", "bedControll", "visible", "enemy"};
+    for (const eng::TmxObjectGroup& group : groups) {
+        const std::string& name = group.name;
+        if (name == "player")
+            readPlayerStart(group);
+        else if (name == "stretcher")
+            placeStretcherGroup(group);
+        else if (name == "bed")
+            placeBedGroup(group);
+        else if (std::find(kEnemyGroups.begin(), kEnemyGroups.end(), name) != kEnemyGroups.end())
+            placeEnemyGroup(group);
+        else if (name == "cut_in")
+            placeCutInSensor(group);
+        else if (name == "thunder")
+            placeThunderSensor(group);
+    }
+}
+
+Vec2 GameWorldNode::getPositionFromProperty(const eng::ValueMap& object) {
+    const float x = props::getFloat(&object, "x", 0.0f);
+    const float y = props::getFloat(&object, "y", 0.0f);
+    const float width = props::getFloat(&object, "width", 0.0f);
+    const float height = props::getFloat(&object, "height", 0.0f);
+    return {x + width * 0.5f, y + height * 0.5f};
+}
+
+std::vector<Vec2> GameWorldNode::parsePathFromGroup(const eng::TmxObjectGroup& group) {
+    std::vector<Vec2> path;
+    for (int number = 1;; ++number) {
+        const eng::TmxObject* point = group.getObject(std::to_string(number));
+        if (!point)
+            break;
+        path.push_back(getPositionFromProperty(eng::tmxObjectToValueMap(*point)));
+    }
+    return path;
+}
+
+int GameWorldNode::sensorTypeForCustom(const std::string& custom) {
+    static constexpr std::array<std::string_view, 14> kKinds{
+        "",          "lock_door", "lock_1", "mirror_1", "cut_in_mob", "key",     "have_key",
+        "fake_goal", "lock_2",    "lock_3", "bed",      "visible",    "thunder", "room"};
+    for (std::size_t kind = 1; kind < kKinds.size(); ++kind) {
+        if (kKinds[kind] == custom)
+            return static_cast<int>(kind);
+    }
+    return 0;
+}

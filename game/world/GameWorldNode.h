@@ -1,0 +1,265 @@
+#pragma once
+
+// The stage world: built for one stage from its map, it holds every prop and actor in its
+// layers, keeps typed non-owning lists of them for the game layer and the stage scripts,
+// converts between map space (points, origin lower left, y up) and tile coordinates (column,
+// row, row 0 at the top), orders drawing by depth and owns the path-finding worker.
+//
+// Its sources are split by concern: GameWorldNode.cpp (creation, conversions, hit tests,
+// lifecycle), GameWorldLoading.cpp (walk grid, rooms, object groups, loading helpers),
+// GameWorldPathWorker.cpp (the worker thread and its requests).
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Value.h"
+#include "engine/resources/TmxMap.h"
+#include "engine/scene/Node.h"
+#include "game/pathfinding/PathFinding.h"
+#include "game/world/TileMapNode.h"
+
+class Sensor;
+class TerrainSprite;
+
+class GameWorldDelegate;
+class BedSprite;
+class BloodSprite;
+class CollisableSprite;
+class EnemySprite;
+class GoalSprite;
+class HandsSprite;
+class ItemSprite;
+class LockerSprite;
+class MaskSprite;
+class MirrorSprite;
+class MouthSprite;
+class PlantSprite;
+class PlayerSprite;
+class RoomDoorSprite;
+class StretcherSprite;
+
+class GameWorldNode : public eng::Node {
+  public:
+    using Grid = std::vector<std::vector<int>>;
+    // Children of the world, each added with a tag equal to its depth.
+    enum ChildDepth {
+        kDepthTileMap = 0,
+        kDepthDecorLayer = 2,
+        kDepthActorLayer = 4,
+        kDepthMask = 9,
+        kDepthThunderLayer = 10,
+        kDepthRoomShade = 11,
+    };
+    // The map of a stage: "stage_%02d.tmx".
+    static std::string mapFileForStage(int stage);
+
+    // Null when the map cannot be loaded or has no "floor" layer.
+    static GameWorldNode* create(int stage);
+    // The same for any map file; the stage number still selects the stage rules.
+    static GameWorldNode* createWithMapFile(int stage, const std::string& mapFile);
+    GameWorldNode();
+    ~GameWorldNode() override;
+
+    virtual bool init(int stage);
+    bool initWithMapFile(int stage, const std::string& mapFile);
+
+    // --- getters ------------------------------------------------------------------------
+    int getStage() const { return stage_; }
+    TileMapNode* getTileMap() const { return tileMap_; }
+    TileLayerNode* getFloorLayer() const { return floorLayer_; }
+    eng::Node* getThunderLayer() const { return thunderLayer_; }
+    eng::Node* getActorLayer() const { return actorLayer_; }
+    eng::Node* getDecorLayer() const { return decorLayer_; }
+    const std::vector<eng::Node*>& getRoomShades() const { return roomShades_; }
+    PlayerSprite* getPlayerSprite() const { return playerSprite_; }
+    const std::vector<CollisableSprite*>& getCollisionObject() const { return collisionObject_; }
+    const std::vector<GoalSprite*>& getGoalObjects() const { return goalObjects_; }
+    const std::vector<ItemSprite*>& getItemObjects() const { return itemObjects_; }
+    const std::vector<StretcherSprite*>& getStretcherObjects() const { return stretcherObjects_; }
+    const std::vector<BedSprite*>& getBedObjects() const { return bedObjects_; }
+    const std::vector<EnemySprite*>& getFlyingObjects() const { return flyingObjects_; }
+    const std::vector<EnemySprite*>& getSpecialObjects() const { return specialObjects_; }
+    const std::vector<EnemySprite*>& getHideEnemyObjects() const { return hideEnemyObjects_; }
+    const std::vector<EnemySprite*>& getAppearedEnemyObjects() const {
+        return appearedEnemyObjects_;
+    }
+    void setAppearedEnemyObjects(std::vector<EnemySprite*> list) {
+        appearedEnemyObjects_ = std::move(list);
+    }
+    const std::vector<PlantSprite*>& getGhostPlantObjects() const { return ghostPlantObjects_; }
+    const std::vector<LockerSprite*>& getLockerObjects() const { return lockerObjects_; }
+    const std::vector<MirrorSprite*>& getMirrorObjects() const { return mirrorObjects_; }
+    const std::vector<MouthSprite*>& getMouthObjects() const { return mouthObjects_; }
+    const std::vector<HandsSprite*>& getHandsObjects() const { return handsObjects_; }
+    const std::vector<BloodSprite*>& getBloodObjects() const { return bloodObjects_; }
+    const std::vector<RoomDoorSprite*>& getRoomDoorObjects() const { return roomDoorObjects_; }
+    const std::vector<Sensor*>& getSensors() const { return sensors_; }
+    const std::vector<eng::RefPtr<Sensor>>& getCutInSensors() const { return cutInSensors_; }
+    const std::vector<eng::RefPtr<Sensor>>& getThunderSensors() const { return thunderSensors_; }
+    int getKeyRequire() const { return keyRequire_; }
+    MaskSprite* getMaskSprite() const { return maskSprite_; }
+    pathfinding::PathFinding* getPathFinder() const { return pathFinder_.get(); }
+    GameWorldDelegate* getDelegate() const { return delegate_; }
+    void setDelegate(GameWorldDelegate* delegate) { delegate_ = delegate; }
+    bool getFreezeEnemy() const { return freezeEnemy_; }
+    void setFreezeEnemy(bool freeze) { freezeEnemy_ = freeze; }
+    const Grid& getWalkGrid() const { return walkGrid_; }
+    bool getThunderEnabled() const { return thunderEnabled_; }
+    float getThunderDuration() const { return thunderDuration_; }
+    float getThunderDelay() const { return thunderDelay_; }
+    // Where the map's "player" group puts the player (the origin when it has no "start").
+    eng::Vec2 getPlayerStartPosition() const { return playerStart_; }
+
+    // --- map space ----------------------------------------------------------------------
+    // Centre of a tile.
+    eng::Vec2 positionForCoordinate(eng::Vec2 tile) const;
+    // The tile under a point, each axis cut toward zero (so a point less than one tile
+    // outside the top or left edge still gives row or column 0).
+    eng::Vec2 tileCoordinateForPosition(eng::Vec2 position) const;
+    static eng::Vec2 tileCoordinateForPosition(eng::Vec2 position, eng::Size tileSize,
+                                               eng::Size mapSize);
+    // Drawing depth for an object whose base is at the point: lower objects come in front.
+    int getZOrderForPosition(eng::Vec2 position) const;
+    static int zOrderForPosition(eng::Vec2 position, float contentHeight);
+    // The walk grid cell under the point is blocked; negative tiles read as 0, tiles past
+    // the grid count as blocked.
+    bool hitTilesAtPos(eng::Vec2 position) const;
+    static bool hitTilesAtPos(const Grid& grid, eng::Vec2 tile);
+    // The point lies inside (edges included) a collision prop's rectangle.
+    bool hitColiObjAtPos(eng::Vec2 position) const;
+
+    // --- loading helpers ----------------------------------------------------------------
+    // Centre of the object's rectangle ("x" + "width"/2, "y" + "height"/2).
+    static eng::Vec2 getPositionFromProperty(const eng::ValueMap& object);
+    // Positions of the objects "1", "2", ... up to the first missing number.
+    static std::vector<eng::Vec2> parsePathFromGroup(const eng::TmxObjectGroup& group);
+    // Sensor kind selected by the "custom" text (0 for any other text).
+    static int sensorTypeForCustom(const std::string& custom);
+    // The trigger area of a map object: centre of its rectangle, radius half its larger side,
+    // the rectangle as bound, the kind from "custom". Null for a missing object.
+    static Sensor* createSensorFromProperty(const eng::TmxObject* object);
+    // Anchor of a map prop by its picture's height: below 16, up to 32, taller.
+    static eng::Vec2 anchorForPropHeight(float height);
+    // Stages on which a fixed piece of furniture takes its depth from its far corner.
+    static bool usesFarCornerDepth(const std::string& name, int stage);
+
+    // --- path worker --------------------------------------------------------------------
+    // Enemy kinds two tiles wide, routed with the double-size search.
+    static bool usesDoubleSizePath(int enemyType) { return enemyType == 6 || enemyType == 14; }
+    // Queues a chase-path request unless the enemy is already waiting; false if it was.
+    // `from` is the enemy's position; it is refreshed while the request waits.
+    bool queuePathRequest(EnemySprite* enemy, eng::Vec2 from, bool doubleSize);
+    bool isPathRequested(EnemySprite* enemy);
+    // Forgets the enemy's request and any finished path for it; call before the enemy
+    // leaves the world.
+    void removePathRequest(EnemySprite* enemy);
+    // Written every frame by the main thread, read by the worker.
+    void setPlayerFootPosition(eng::Vec2 position);
+    eng::Vec2 getPlayerFootPosition() const;
+    struct FinishedPath {
+        EnemySprite* enemy = nullptr;
+        std::vector<eng::Vec2> waypoints;
+    };
+    // Paths the worker has finished since the last call, in request order (main thread).
+    std::vector<FinishedPath> takeFinishedPaths();
+    // Waypoints from one map-space point to another for an enemy one tile wide: tile
+    // centres after the start tile, each scattered by -10..10 on both axes.
+    std::vector<eng::Vec2> findMoveablePath(eng::Vec2 from, eng::Vec2 to);
+    std::vector<eng::Vec2> findMoveablePath_DoubleSize(eng::Vec2 from, eng::Vec2 to);
+    // The worker's body; returns when stopPathThread is seen.
+    void* findPathThreadRun();
+    bool isPathThreadRunning() const { return pathThread_ != nullptr; }
+
+    void onExit() override;
+
+  private:
+    struct PathRequest {
+        EnemySprite* enemy = nullptr;
+        eng::Vec2 from;
+        bool doubleSize = false;
+    };
+
+    bool loadMap(const std::string& mapFile);
+    void buildWalkGrid();
+    void initThunder();
+    void createLayers();
+    void placeTerrain();
+    void placeRooms();
+    void placeObjectGroups();
+    void readPlayerStart(const eng::TmxObjectGroup& group);
+    bool placePlayerAndMask();
+    void placeTerrainProp(const std::string& name, const eng::ValueMap* properties, int column,
+                          int row);
+    void sortProp(TerrainSprite* prop, const std::string& name, const eng::ValueMap* properties);
+    void placeRoomDoor(TileLayerNode& layer, int column, int row, bool closed, eng::Node* shade);
+    void placeStretcherGroup(const eng::TmxObjectGroup& group);
+    void placeBedGroup(const eng::TmxObjectGroup& group);
+    void placeEnemyGroup(const eng::TmxObjectGroup& group);
+    void placeCutInSensor(const eng::TmxObjectGroup& group);
+    void placeThunderSensor(const eng::TmxObjectGroup& group);
+    void blockCellAt(eng::Vec2 position);
+    void startPathThread();
+    void stopPathWorker();
+    std::vector<eng::Vec2> scatterPath(const std::vector<eng::Vec2>& tiles);
+
+    int stage_ = 0;
+    TileMapNode* tileMap_ = nullptr;
+    TileLayerNode* floorLayer_ = nullptr;
+    eng::Node* thunderLayer_ = nullptr;
+    eng::Node* actorLayer_ = nullptr;
+    eng::Node* decorLayer_ = nullptr;
+    std::vector<eng::Node*> roomShades_;
+    PlayerSprite* playerSprite_ = nullptr;
+    std::vector<CollisableSprite*> collisionObject_;
+    std::vector<GoalSprite*> goalObjects_;
+    std::vector<ItemSprite*> itemObjects_;
+    std::vector<StretcherSprite*> stretcherObjects_;
+    std::vector<BedSprite*> bedObjects_;
+    std::vector<EnemySprite*> flyingObjects_;
+    std::vector<EnemySprite*> specialObjects_;
+    std::vector<EnemySprite*> hideEnemyObjects_;
+    std::vector<EnemySprite*> appearedEnemyObjects_;
+    std::vector<PlantSprite*> ghostPlantObjects_;
+    std::vector<LockerSprite*> lockerObjects_;
+    std::vector<MirrorSprite*> mirrorObjects_;
+    std::vector<MouthSprite*> mouthObjects_;
+    std::vector<HandsSprite*> handsObjects_;
+    std::vector<BloodSprite*> bloodObjects_;
+    std::vector<RoomDoorSprite*> roomDoorObjects_;
+    std::vector<Sensor*> sensors_;
+    std::vector<eng::RefPtr<Sensor>> cutInSensors_;
+    std::vector<eng::RefPtr<Sensor>> thunderSensors_;
+    int keyRequire_ = 0;
+    MaskSprite* maskSprite_ = nullptr;
+    Grid walkGrid_;
+    Grid dynamicGrid_;
+    eng::Vec2 playerStart_;
+    GameWorldDelegate* delegate_ = nullptr;
+
+    // Guards pathRequests_, finishedPaths_ and the path finder's map.
+    std::mutex pathMutex_;
+    eng::RefPtr<pathfinding::PathFinding> pathFinder_;
+    std::vector<PathRequest> pathRequests_;
+    std::vector<FinishedPath> finishedPaths_;
+    std::unique_ptr<std::thread> pathThread_;
+    // Both floats in one word so the worker never reads half of an update.
+    std::atomic<std::uint64_t> playerFootPosition_{0};
+    std::atomic<bool> stopPathThread_{false};
+    // The worker's own source (the shared one is main-thread only), seeded from it.
+    eng::Random pathRandom_;
+
+    float thunderDuration_ = 0.7f;
+    float thunderDelay_ = 15.0f;
+    bool thunderEnabled_ = false;
+    bool refreshChasePaths_ = false;
+    eng::Vec2 lastPlayerTile_;
+    bool specialMoveActive_ = false;
+    eng::Vec2 specialMoveVelocity_;
+    bool freezeEnemy_ = false;
+};

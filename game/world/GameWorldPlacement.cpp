@@ -1,0 +1,209 @@
+// Props, sensors, the player and the mask: which class each map entry becomes, where it
+// stands, its depth and the grid cells it blocks.
+//
+// Map entries whose classes are not in the tree yet are passed over at their dispatch point
+// here: lockers, goals, items, plants, mirrors, mouths, hands, blood, room doors, enemies,
+// beds and stretchers (the prop factory yields nothing for them either).
+
+#include <algorithm>
+#include <array>
+
+#include "engine/base/Log.h"
+#include "game/actors/CollisableSprite.h"
+#include "game/actors/MaskSprite.h"
+#include "game/actors/PlayerSprite.h"
+#include "game/actors/Sensor.h"
+#include "game/actors/TerrainSprite.h"
+#include "game/world/GameWorldNode.h"
+#include "game/world/MapProperties.h"
+
+using eng::Rect;
+using eng::Vec2;
+namespace props = map_properties;
+
+namespace {
+
+constexpr int kPropDepth = 3;
+constexpr int kPlayerDepth = 1;
+constexpr int kThunderOverlayDepth = 10;
+
+bool isWindow(const std::string& name) {
+    return name == "main_side_window" || name == "main_side_thunder";
+}
+
+}  // namespace
+
+Vec2 GameWorldNode::anchorForPropHeight(float height) {
+    if (height <= 16.0f)
+        return {0.0f, -0.5f};
+    if (height <= 32.0f)
+        return {0.0f, 0.0f};
+    return {0.0f, 0.5f};
+}
+
+bool GameWorldNode::usesFarCornerDepth(const std::string& name, int stage) {
+    auto listed = [stage](std::initializer_list<int> stages) {
+        return std::find(stages.begin(), stages.end(), stage) != stages.end();
+    };
+    if (name == "main_bed")
+        return listed({10, 15, 16, 22, 23, 24, 26, 27, 28, 29});
+    if (name == "main_operating_1")
+        return listed({6, 7, 10, 17, 21, 25, 28});
+    if (name == "main_stretcher")
+        return listed({20, 22, 25, 26, 27});
+    return false;
+}
+
+void GameWorldNode::placeTerrain() {
+    TileLayerNode* terrain = tileMap_->getLayer("terrain");
+    if (!terrain)
+        return;
+    terrain->setVisible(false);
+    const eng::Size size = terrain->getLayerSize();
+    for (int row = 0; row < static_cast<int>(size.height); ++row) {
+        for (int column = 0; column < static_cast<int>(size.width); ++column) {
+            const std::uint32_t gid = terrain->getTileGIDAt(column, row);
+            if (gid == 0)
+                continue;
+            const eng::ValueMap* properties = tileMap_->getPropertiesForGID(gid);
+            const eng::Value* img = props::find(properties, "img");
+            if (!img)
+                continue;
+            placeTerrainProp(img->asString(), properties, column, row);
+        }
+    }
+    tileMap_->removeChild(terrain);
+}
+
+void GameWorldNode::placeTerrainProp(const std::string& name, const eng::ValueMap* properties,
+                                     int column, int row) {
+    // "main_locker_1" is a locker frame whose "left" and "right" build the lockers; it waits
+    // for the locker class.
+    if (name == "main_locker_1")
+        return;
+    TerrainSprite* prop = TerrainSprite::create(name);
+    if (!prop)
+        return;
+    prop->setAnchorPoint(anchorForPropHeight(prop->getContentSize().height));
+    const bool flip = props::isTrue(properties, "flipX");
+    if (isWindow(name)) {
+        prop->setAnchorPoint(flip ? Vec2{0.0f, 2.0f / 3.0f} : Vec2{-1.0f, 2.0f / 3.0f});
+    } else if (name == "main_chair") {
+        const int offset = props::getInt(properties, "offset", 0);
+        prop->setAnchorPoint(offset == 2   ? Vec2{0.0f, -0.6f}
+                             : offset == 3 ? Vec2{-0.5f, -0.6f}
+                                           : Vec2{0.0f, 0.0f});
+    } else if (name == "main_art") {
+        if (props::getInt(properties, "offset", 0) == 2)
+            prop->setAnchorPoint({-0.5f, -1.0f});
+    } else if (name == "main_mirror_1" || name == "main_mirror_2") {
+        prop->setAnchorPoint({-0.3f, -0.1f});
+    } else if (name == "main_blood_1") {
+        prop->setAnchorPoint({0.0f, 1.0f / 3.0f});
+    } else if (name == "main_blood_2") {
+        prop->setAnchorPoint({-1.0f / 3.0f, 0.0f});
+    }
+    if (flip)
+        prop->setFlippedX(true);
+    const eng::Size tile = tileMap_->getTileSize();
+    const float height = tileMap_->getMapSize().height;
+    prop->setPosition(tile.width * static_cast<float>(column),
+                      tile.height * (height - static_cast<float>(row)));
+    sortProp(prop, name, properties);
+
+    if (isWindow(name)) {
+        eng::Sprite* overlay = eng::Sprite::createWithSpriteFrameName("main_side_thunder.png");
+        if (overlay) {
+            overlay->setFlippedX(flip);
+            overlay->setAnchorPoint(prop->getAnchorPoint());
+            overlay->setPosition(prop->getPosition());
+            thunderLayer_->addChild(overlay, kThunderOverlayDepth, kThunderOverlayDepth);
+        }
+    }
+}
+
+void GameWorldNode::sortProp(TerrainSprite* prop, const std::string& name,
+                             const eng::ValueMap* /*properties*/) {
+    auto* collisable = dynamic_cast<CollisableSprite*>(prop);
+    if (!collisable) {
+        // Mirrors join mirrorObjects here once their class exists.
+        decorLayer_->addChild(prop, kPropDepth, kPropDepth);
+        return;
+    }
+    actorLayer_->addChild(prop, kPropDepth, kPropDepth);
+    const Rect box = prop->getBoundingBox();
+    prop->setLocalZOrder(getZOrderForPosition(box.origin));
+    // Items, goals, plants, lockers, mouths, hands and blood are sorted here once their
+    // classes exist; every other collisable prop blocks movement.
+    collisionObject_.push_back(collisable);
+    if (name == "main_operating_2" || name == "main_operating_3") {
+        blockCellAt({box.getMidX(), box.getMidY()});
+    } else if (name == "main_bed" || name == "main_operating_1" || name == "main_stretcher") {
+        if (usesFarCornerDepth(name, stage_))
+            prop->setLocalZOrder(getZOrderForPosition({box.getMaxX(), box.getMaxY()}));
+        const float quarter = box.size.width / 4.0f;
+        blockCellAt({box.getMidX() - quarter, box.getMidY()});
+        blockCellAt({box.getMidX() + quarter, box.getMidY()});
+    }
+}
+
+Sensor* GameWorldNode::createSensorFromProperty(const eng::TmxObject* object) {
+    if (!object)
+        return nullptr;
+    const eng::ValueMap properties = eng::tmxObjectToValueMap(*object);
+    const float width = props::getFloat(&properties, "width", 0.0f);
+    const float height = props::getFloat(&properties, "height", 0.0f);
+    const Vec2 origin{props::getFloat(&properties, "x", 0.0f),
+                      props::getFloat(&properties, "y", 0.0f)};
+    Sensor* sensor =
+        Sensor::create(getPositionFromProperty(properties), std::max(width, height) / 2.0f);
+    sensor->setBound({origin, {width, height}});
+    sensor->setType(
+        static_cast<Sensor::Type>(sensorTypeForCustom(props::getString(&properties, "custom"))));
+    return sensor;
+}
+
+void GameWorldNode::placeCutInSensor(const eng::TmxObjectGroup& group) {
+    if (Sensor* sensor = createSensorFromProperty(group.getObject("sensor")))
+        cutInSensors_.emplace_back(sensor);
+}
+
+void GameWorldNode::placeThunderSensor(const eng::TmxObjectGroup& group) {
+    if (Sensor* sensor = createSensorFromProperty(group.getObject("sensor")))
+        thunderSensors_.emplace_back(sensor);
+}
+
+// Waiting for their classes: room doors, beds, stretchers and enemy groups.
+void GameWorldNode::placeRoomDoor(TileLayerNode&, int, int, bool, eng::Node*) {}
+void GameWorldNode::placeStretcherGroup(const eng::TmxObjectGroup&) {}
+void GameWorldNode::placeBedGroup(const eng::TmxObjectGroup&) {}
+void GameWorldNode::placeEnemyGroup(const eng::TmxObjectGroup&) {}
+
+bool GameWorldNode::placePlayerAndMask() {
+    // With keys required every goal is locked here, once goals exist.
+    PlayerSprite* player = PlayerSprite::create();
+    MaskSprite* mask = MaskSprite::create();
+    if (!player || !mask) {
+        // Every later step of the world reads the player and the mask.
+        ENG_LOG_WARN("world", "cannot build the player or the mask: stage atlases not loaded?");
+        return false;
+    }
+    playerSprite_ = player;
+    actorLayer_->addChild(player, kPlayerDepth, kPlayerDepth);
+    player->setPosition(playerStart_);
+    player->getEntity()->setVeloc(Vec2::ZERO, true);
+    player->setLocalZOrder(getZOrderForPosition(player->getCollisionRect().origin));
+
+    maskSprite_ = mask;
+    mask->setAnchorPoint({0.5f, 0.5f});
+    mask->setPosition(player->getPosition());
+    addChild(mask, kDepthMask, kDepthMask);
+    return true;
+}
+
+bool GameWorldNode::hitColiObjAtPos(Vec2 position) const {
+    return std::any_of(collisionObject_.begin(), collisionObject_.end(),
+                       [position](const CollisableSprite* object) {
+                           return object->getCollisionRect().containsPoint(position);
+                       });
+}

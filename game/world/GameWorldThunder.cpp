@@ -1,0 +1,43 @@
+// The thunder layer: floor-flash pictures from the map's "thunder" layer and the periodic
+// thunder settings read from its properties.
+
+#include "engine/scene/Sprite.h"
+#include "game/world/GameWorldNode.h"
+#include "game/world/MapProperties.h"
+
+namespace props = map_properties;
+
+void GameWorldNode::initThunder() {
+    TileLayerNode* layer = tileMap_->getLayer("thunder");
+    thunderLayer_ = eng::Node::create();
+    thunderLayer_->setCascadeOpacityEnabled(true);
+    thunderLayer_->setOpacity(0);
+    addChild(thunderLayer_, kDepthThunderLayer, kDepthThunderLayer);
+
+    thunderEnabled_ = false;
+    thunderDelay_ = 15.0f;
+    thunderDuration_ = 0.7f;
+    if (!layer)
+        return;
+    const eng::Size size = tileMap_->getMapSize();
+    for (int column = 0; column < static_cast<int>(size.width); ++column) {
+        for (int row = 0; row < static_cast<int>(size.height); ++row) {
+            eng::Sprite* tile = layer->getTileAt(column, row);
+            if (!tile)
+                continue;
+            eng::Sprite* flash = eng::Sprite::createWithSpriteFrameName("main_floor_thunder.png");
+            if (!flash)
+                continue;
+            flash->setAnchorPoint(tile->getAnchorPoint());
+            flash->setPosition(tile->getPosition());
+            thunderLayer_->addChild(flash, 1, 1);
+        }
+    }
+    const eng::ValueMap& properties = layer->getProperties();
+    if (props::isTrue(&properties, "enable")) {
+        thunderEnabled_ = true;
+        thunderDuration_ = props::getFloat(&properties, "duration", thunderDuration_);
+        thunderDelay_ = props::getFloat(&properties, "delay", thunderDelay_);
+    }
+    tileMap_->removeChild(layer);
+}

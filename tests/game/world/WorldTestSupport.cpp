@@ -1,0 +1,31 @@
+#include "WorldTestSupport.h"
+
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+
+namespace world_test {
+
+ContentEnvironment::ContentEnvironment() {
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    oldRoot_ = files.getResourceRoot();
+    oldPaths_ = files.getSearchPaths();
+    files.setResourceRoot(MW_CONTENT_ROOT);
+    files.setSearchPaths({"particle", "images", "data", "fonts", "sounds"});
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("main_gameimage_1.plist");
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("main_gameimage_5.plist");
+}
+
+ContentEnvironment::~ContentEnvironment() {
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.setResourceRoot(oldRoot_);
+    files.setSearchPaths(oldPaths_);
+}
+
+eng::Scene* runWorldInScene(eng::TestHarness& harness, GameWorldNode* world) {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(world);
+    harness.runScene(scene);
+    return scene;
+}
+
+}  // namespace world_test
