@@ -53,12 +53,14 @@ class Node : public Ref {
 
     // --- geometry -------------------------------------------------------------------------
     const Vec2& getPosition() const { return position_; }
-    void setPosition(const Vec2& p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    // Every way of placing a node goes through the vector form, so a node that must follow
+    // its position (an actor and its steering agent) sees moves made by actions too.
+    virtual void setPosition(const Vec2& p) { position_ = p; }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     virtual void setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
     Vec2 getAnchorPointInPoints() const {
