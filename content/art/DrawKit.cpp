@@ -181,6 +181,8 @@ double textAt(cairo_t* cr, const std::string& text, const char* family, double c
     } else {
         cairo_show_text(cr, text.c_str());
     }
+    // Showing text leaves a current point; an arc drawn next would start with a line from it.
+    cairo_new_path(cr);
     return ext.width;
 }
 }  // namespace

@@ -45,9 +45,9 @@ void drawFigure(cairo_t* cr, const FigureStyle& s, const Pose& p, double cx, dou
     for (int side = -1; side <= 1; side += 2) {
         const double swing = p.step * side;
         const double lx = cx + side * s.shoulderW * 0.2;
-        const double ly = footY - 1.2 - std::max(0.0, -swing) * 2.0;
-        limb(cr, lx, hipY, lx + swing * 0.6, ly, limbW, s.bottom);
-        fillEllipse(cr, lx + swing * 0.6, ly + 0.4, limbW * 0.7, 1.2, s.shoes);
+        const double ly = footY - 1.2 - std::max(0.0, -swing) * 2.8;
+        limb(cr, lx, hipY, lx + swing * 1.4, ly, limbW, s.bottom);
+        fillEllipse(cr, lx + swing * 1.4, ly + 0.4, limbW * 0.7, 1.2, s.shoes);
     }
 
     // Body: shoulders to hips, or a gown to the knees.
@@ -69,15 +69,26 @@ void drawFigure(cairo_t* cr, const FigureStyle& s, const Pose& p, double cx, dou
                    s.shoulderW * 0.18, true, 0.9);
     }
 
+    if (s.armsBound) {
+        roundRectPath(cr, bodyX - s.shoulderW / 2 - 0.5, shoulderY + 3, s.shoulderW + 1, 4, 1.5);
+        fillColor(cr, mix(s.top, 0x000000, 0.2));
+        cairo_move_to(cr, bodyX - s.shoulderW / 2, shoulderY + 5);
+        cairo_line_to(cr, bodyX + s.shoulderW / 2, shoulderY + 5);
+        strokeColor(cr, 0x3a2a1a, 0.8);
+    }
     // Arms: swing along the body, reach forward (down the picture) or go up.
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1 && !s.armsBound; side += 2) {
         const double sx = bodyX + side * s.shoulderW / 2;
         const double sy = shoulderY + 1;
         double hx = sx + side * 1.2;
-        double hy = sy + h * 0.26 + p.armSwing * side * 1.5;
+        double hy = sy + h * 0.26 + p.armSwing * side * 2.6;
         if (p.reach > 0) {
             hx = sx + side * (1.5 - p.reach * 2.5) + p.lean * 0.5;
             hy = sy + h * 0.26 + p.reach * h * 0.22;
+        }
+        if (p.strike > 0) {
+            hx = sx + p.strike * h * (side > 0 ? 0.42 : 0.3);
+            hy = sy + 2 + side * 1.5 - p.strike * 1.5;
         }
         if (p.armsUp > 0) {
             hx = sx + side * (1.5 + p.armsUp * 2);

@@ -28,6 +28,7 @@ struct FigureStyle {
     bool bloodStains = false;
     bool thinLimbs = false;
     bool noHead = false;
+    bool armsBound = false;  // arms strapped across the chest (a straitjacket)
 };
 
 struct Pose {
@@ -40,6 +41,7 @@ struct Pose {
     double crouch = 0;     // 0..1 the body sinks
     double headTilt = 0;   // radians
     double mouthOpen = 0;  // 0..1
+    double strike = 0;     // 0..1 both arms thrust to the right (unflipped attacks face right)
 };
 
 // Draws the figure with its feet on footY, centred on cx, `height` points tall.

@@ -89,6 +89,14 @@ inline void addEverything(Registry& r) {
     addDoorsAndItems(r);
     addEffects(r);
     addHud(r);
+    addEnemies(r);
+    addCutIns(r);
+    addTitleScreen(r);
+    addHelpScreen(r);
+    addSelectScreen(r);
+    addResultScreen(r);
+    addEndingScreen(r);
+    addLoadingScreen(r);
     addLooseFiles(r);
 }
 

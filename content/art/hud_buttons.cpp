@@ -17,7 +17,7 @@ constexpr std::uint32_t kRim = 0x4a5a50;
 
 // Score plate: the stage label is drawn over it by the bitmap font; 150 x 34.
 void scorePlate(cairo_t* cr) {
-    fillRoundRect(cr, 1, 1, 148, 32, 5, 0x000000, 0.7);
+    fillRoundRect(cr, 1, 1, 148, 32, 5, kPlate, 0.85);
     roundRectPath(cr, 2, 2, 146, 30, 4.5);
     strokeColor(cr, kRim, 1.2);
     Rng rng(1000);

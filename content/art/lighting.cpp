@@ -24,10 +24,10 @@ void lightHole(cairo_t* cr, double radius, double r, double g, double b, double 
         cairo_pattern_create_radial(kMaskW / 2, kMaskH / 2, 0, kMaskW / 2, kMaskH / 2, radius);
     if (warm) {
         // A faint warm tint inside the circle, a soft falloff to full dark at the radius.
-        cairo_pattern_add_color_stop_rgba(p, 0.0, 0.25, 0.14, 0.02, 0.0);
-        cairo_pattern_add_color_stop_rgba(p, 0.45, 0.18, 0.10, 0.02, 0.10);
-        cairo_pattern_add_color_stop_rgba(p, 0.72, 0.05, 0.03, 0.01, 0.55);
-        cairo_pattern_add_color_stop_rgba(p, 0.9, r, g, b, outerAlpha * 0.92);
+        cairo_pattern_add_color_stop_rgba(p, 0.0, 0.30, 0.17, 0.03, 0.0);
+        cairo_pattern_add_color_stop_rgba(p, 0.5, 0.22, 0.12, 0.02, 0.08);
+        cairo_pattern_add_color_stop_rgba(p, 0.78, 0.05, 0.03, 0.01, 0.5);
+        cairo_pattern_add_color_stop_rgba(p, 0.93, r, g, b, outerAlpha * 0.9);
     } else {
         cairo_pattern_add_color_stop_rgba(p, 0.0, r, g, b, 0.0);
         cairo_pattern_add_color_stop_rgba(p, 0.6, r, g, b, outerAlpha * 0.35);

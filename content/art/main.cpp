@@ -6,6 +6,8 @@
 //   data/midnight_ward_tiles.png draw_art list                              every atlas frame and
 //   file with its pixel size
 
+#include <cairo.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -58,6 +60,10 @@ int buildFile(const art::Registry& reg, const std::string& path, const std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Cairo keeps font caches for the process; hand them back so leak checks see only ours.
+    struct ReleaseCairoCaches {
+        ~ReleaseCairoCaches() { cairo_debug_reset_static_data(); }
+    } releaseCaches;
     art::Registry reg;
     art::addEverything(reg);
     const std::string mode = argc > 1 ? argv[1] : "";

@@ -112,6 +112,9 @@ class Checker {
                 f.frame.y + usedH > a.description.textureH) {
                 fail(e, "frame " + name + " lies outside the texture");
             }
+            if (f.sourceColorRect.w <= 1 && f.sourceColorRect.h <= 1) {
+                fail(e, "frame " + name + " draws nothing");
+            }
             const double wantX = f.sourceColorRect.x + f.sourceColorRect.w / 2.0 - f.sourceW / 2.0;
             const double wantY =
                 f.sourceH / 2.0 - (f.sourceColorRect.y + f.sourceColorRect.h / 2.0);
@@ -163,7 +166,9 @@ class Checker {
     void runChecks(const ManifestEntry& e, cairo_surface_t* s) {
         for (const std::string& c : e.checks) {
             if (c.rfind("cover=", 0) == 0) {
-                checkCover(e, s, c.substr(6));
+                checkCover(e, s, c.substr(6), true);
+            } else if (c.rfind("inside=", 0) == 0) {
+                checkCover(e, s, c.substr(7), false);
             } else if (c == "opaque") {
                 const PixelRect all{0, 0, surfaceWidth(s), surfaceHeight(s)};
                 if (opaqueFraction(s, all, 254) < 1.0) {
@@ -177,8 +182,9 @@ class Checker {
         }
     }
 
-    // cover=x,y,w,h in points from the lower-left corner.
-    void checkCover(const ManifestEntry& e, cairo_surface_t* s, const std::string& spec) {
+    // cover=x,y,w,h in points from the lower-left corner; inside= only asks for the fit.
+    void checkCover(const ManifestEntry& e, cairo_surface_t* s, const std::string& spec,
+                    bool drawn) {
         double v[4] = {0, 0, 0, 0};
         std::istringstream in(spec);
         char comma = 0;
@@ -194,7 +200,7 @@ class Checker {
             fail(e, "rectangle " + spec + " reaches outside the picture");
             return;
         }
-        const double share = opaqueFraction(s, r, kSolidAlpha);
+        const double share = drawn ? opaqueFraction(s, r, kSolidAlpha) : 1.0;
         if (share < kCoverShare) {
             fail(e,
                  "rectangle " + spec + " is only " + std::to_string(int(share * 100)) + " % drawn");

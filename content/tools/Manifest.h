@@ -8,7 +8,8 @@
 //   map    <tmx path>    -                                         -   -   -       what
 //   same   <copy path>   <built path>                              -   -   -       why
 // Checks are ';'-separated: "cover=x,y,w,h" (points from the picture's lower-left corner: the
-// rectangle lies inside the picture and is mostly drawn), "opaque" (every pixel solid),
+// rectangle lies inside the picture and is mostly drawn), "inside=x,y,w,h" (it only lies
+// inside), "opaque" (every pixel solid),
 // "maskof=<frame>" (a half-size mask that is solid only on the frame's dark opening).
 
 #include <optional>

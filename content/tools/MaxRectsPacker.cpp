@@ -115,6 +115,7 @@ std::optional<PackResult> packAll(const std::vector<PackRequest>& requests, int 
 
     std::optional<PackResult> best;
     long bestArea = LONG_MAX;
+    int bestSide = INT_MAX;
     for (int width = 64; width <= maxSize; width *= 2) {
         MaxRectsPacker packer(width, maxSize, allowRotation);
         PackResult result{width, 0, std::vector<Placement>(requests.size())};
@@ -133,8 +134,11 @@ std::optional<PackResult> packAll(const std::vector<PackRequest>& requests, int 
             continue;
         }
         result.height = (result.height + 3) / 4 * 4;
+        // Squarer textures first (the larger side is what a device limits), then less area.
         const long area = static_cast<long>(result.width) * result.height;
-        if (area < bestArea) {
+        const int side = std::max(result.width, result.height);
+        if (side < bestSide || (side == bestSide && area < bestArea)) {
+            bestSide = side;
             bestArea = area;
             best = result;
         }

@@ -42,8 +42,9 @@ struct PackResult {
     std::vector<Placement> placements;  // same order as the requests
 };
 
-// Packs every request, each padded by `padding` pixels, into the smallest-area bin whose width
-// is a power of two up to maxSize and whose height is at most maxSize. Empty when nothing fits.
+// Packs every request, each padded by `padding` pixels, into the squarest, then smallest, bin
+// whose width is a power of two up to maxSize and whose height is at most maxSize. Empty when
+// nothing fits.
 std::optional<PackResult> packAll(const std::vector<PackRequest>& requests, int padding,
                                   int maxSize, bool allowRotation);
 

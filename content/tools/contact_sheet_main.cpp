@@ -1,5 +1,6 @@
-// contact_sheet <resource-root> <out-dir> <plist>...: one PNG per atlas showing every frame
-// untrimmed, at half size, on a checkerboard, with its name and size, to look at as a player.
+// contact_sheet <resource-root> <out-dir> [--zoom N] <plist>...: one PNG per atlas showing every
+// frame untrimmed, at up to full pixel size, on a checkerboard, with its name and size, to look at
+// as a player.
 
 #include <cairo.h>
 
@@ -27,7 +28,7 @@ void checker(cairo_t* cr, int x, int y, int w, int h) {
     }
 }
 
-int sheetFor(const std::filesystem::path& plist, const std::filesystem::path& out) {
+int sheetFor(const std::filesystem::path& plist, const std::filesystem::path& out, double zoom) {
     std::string error;
     auto d = content::readAtlasPlist(plist.string(), &error);
     if (!d) {
@@ -51,7 +52,7 @@ int sheetFor(const std::filesystem::path& plist, const std::filesystem::path& ou
         const int cy = (i / kColumns) * kCell;
         ++i;
         auto pic = content::extractFrame(texture.get(), f);
-        const double scale = std::min({0.5, 160.0 / f.sourceW, 140.0 / f.sourceH});
+        const double scale = std::min({zoom, 160.0 / f.sourceW, 140.0 / f.sourceH});
         const int w = static_cast<int>(f.sourceW * scale);
         const int h = static_cast<int>(f.sourceH * scale);
         const int px = cx + (kCell - w) / 2;
@@ -79,6 +80,10 @@ int sheetFor(const std::filesystem::path& plist, const std::filesystem::path& ou
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Cairo keeps font caches for the process; hand them back so leak checks see only ours.
+    struct ReleaseCairoCaches {
+        ~ReleaseCairoCaches() { cairo_debug_reset_static_data(); }
+    } releaseCaches;
     if (argc < 4) {
         std::fprintf(stderr, "usage: contact_sheet <resource-root> <out-dir> <plist>...\n");
         return 2;
@@ -87,9 +92,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path outDir = argv[2];
     std::filesystem::create_directories(outDir);
     int status = 0;
+    double zoom = 1.0;  // "--zoom N" enlarges small frames up to N times their pixel size
     for (int a = 3; a < argc; ++a) {
+        if (std::string(argv[a]) == "--zoom" && a + 1 < argc) {
+            zoom = std::stod(argv[++a]);
+            continue;
+        }
         const std::filesystem::path plist = root / "images" / argv[a];
-        status |= sheetFor(plist, outDir / (plist.stem().string() + "_sheet.png"));
+        status |= sheetFor(plist, outDir / (plist.stem().string() + "_sheet.png"), zoom);
     }
     return status;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 // Actions change a node over time. The time contract:
-// - runAction() starts the action at once (it reads the node's current state) but its first
-//   step comes in the next frame's action tick, and that step counts the whole frame's dt, so
-//   an action of duration d started at time t finishes in the frame that reaches t + d.
+// - runAction() starts the action at once (it reads the node's current state); its first step
+//   comes in the next action tick that begins after the call (an action started during a
+//   tick, from an update, timer or another action, waits for the next frame's). That step
+//   counts the whole frame's dt, so an action of duration d run between frames finishes in
+//   the d * 60th frame at 1/60 s.
 // - elapsed time accumulates; a part of a sequence that ends mid-frame hands the overshoot to
 //   the next part, and every zero-length part reached in one frame runs, in order.
 // An action instance runs on one node at a time; build a new one for each node.

@@ -21,6 +21,16 @@ bool RecordingAudioBackend::isPreloaded(const std::string& path) const {
     return std::find(preloaded_.begin(), preloaded_.end(), path) != preloaded_.end();
 }
 
+void RecordingAudioBackend::finishEffect(unsigned id) {
+    if (auto it = effects_.find(id); it != effects_.end() && it->second.state == State::Playing)
+        it->second.state = State::Stopped;
+}
+
+void RecordingAudioBackend::finishMusic() {
+    if (musicState_ == State::Playing && !musicLoop_)
+        musicState_ = State::Stopped;
+}
+
 RecordingAudioBackend::Event& RecordingAudioBackend::record(Event::Kind kind) {
     Event e;
     e.kind = kind;

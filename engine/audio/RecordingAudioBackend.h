@@ -70,6 +70,10 @@ class RecordingAudioBackend : public AudioBackend {
     State getEffectState(unsigned id) const;
     const std::map<unsigned, Effect>& getEffects() const { return effects_; }
     bool isPreloaded(const std::string& path) const;
+    // What a device does when a sound plays to its end: the effect stops by itself (no
+    // request is recorded); the music stops unless it loops.
+    void finishEffect(unsigned id);
+    void finishMusic();
 
     void preloadMusic(const std::string& path) override;
     void playMusic(const std::string& path, bool loop) override;

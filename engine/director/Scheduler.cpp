@@ -74,6 +74,10 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
 }
 
 void Scheduler::unscheduleAll() {
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        posted_.clear();
+    }
     for (auto& entry : updates_) entry->removed = true;
     for (auto& entry : timers_) entry->removed = true;
     if (!updating_)
@@ -92,6 +96,11 @@ void Scheduler::pauseTarget(const Ref* target) {
 
 void Scheduler::resumeTarget(const Ref* target) {
     paused_.erase(target);
+}
+
+void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(fn));
 }
 
 void Scheduler::compact() {
@@ -140,6 +149,13 @@ void Scheduler::update(float rawDt) {
         Callback callback = entry->callback;
         callback(static_cast<float>(firedAfter));
     }
+
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        posted.swap(posted_);
+    }
+    for (auto& fn : posted) fn();
 
     if (outerUpdate) {
         updating_ = false;

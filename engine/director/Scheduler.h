@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -51,6 +52,10 @@ class Scheduler {
     float getTimeScale() const { return timeScale_; }
     void setActionManager(ActionManager* manager) { actionManager_ = manager; }
 
+    // Any thread: runs fn on the main thread at the end of the next tick (after the timers),
+    // in the order posted. Waits while the director is paused.
+    void performFunctionInMainThread(std::function<void()> fn);
+
     void update(float dt);
 
   private:
@@ -78,6 +83,8 @@ class Scheduler {
     std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by priority, stable
     std::vector<std::unique_ptr<TimerEntry>> timers_;
     std::unordered_set<const Ref*> paused_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;  // guarded by postedMutex_
     ActionManager* actionManager_ = nullptr;
     float timeScale_ = 1.0f;
     std::uint64_t tick_ = 0;

@@ -210,11 +210,20 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 void EventDispatcher::dispatchTouchInput(const TouchInput& input) {
     if (!enabled_ || !touchEnabled_)
         return;
+    if (input.phase == TouchPhase::Began) {
+        // A finger that goes down under an id still down means its end was lost: cancel the
+        // stale one first so that whoever claimed it lets go.
+        TouchInput stale{TouchPhase::Cancelled, {}};
+        for (const RawTouch& raw : input.touches)
+            if (auto it = activeTouches_.find(raw.id); it != activeTouches_.end())
+                stale.touches.push_back({raw.id, it->second->getLocation()});
+        if (!stale.touches.empty())
+            dispatchTouchInput(stale);
+    }
     std::vector<RefPtr<Touch>> touches;
     for (const RawTouch& raw : input.touches) {
         auto it = activeTouches_.find(raw.id);
         if (input.phase == TouchPhase::Began) {
-            // A began for an id that is still down replaces the stale finger.
             RefPtr<Touch> touch(new Touch(raw.id, raw.position));
             touch->release();  // the RefPtr holds the only reference
             activeTouches_[raw.id] = touch;

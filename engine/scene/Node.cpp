@@ -8,6 +8,7 @@
 #include "engine/director/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
@@ -143,6 +144,12 @@ void Node::insertChild(Node* child, int localZOrder) {
     auto pos = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                 [](int z, const Node* n) { return z < n->localZOrder_; });
     children_.insert(pos, child);
+}
+
+Scene* Node::getScene() const {
+    const Node* root = this;
+    while (root->parent_) root = root->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
 Node* Node::getChildByTag(int tag) const {

@@ -29,6 +29,7 @@ namespace eng {
 class Action;
 class Component;
 class RenderContext;
+class Scene;
 
 class Node : public Ref {
   public:
@@ -52,12 +53,14 @@ class Node : public Ref {
 
     // --- geometry -------------------------------------------------------------------------
     const Vec2& getPosition() const { return position_; }
-    void setPosition(const Vec2& p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    // Every way of placing a node goes through the vector form, so a node that must follow
+    // its position (an actor and its steering agent) sees moves made by actions too.
+    virtual void setPosition(const Vec2& p) { position_ = p; }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     virtual void setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
     Vec2 getAnchorPointInPoints() const {
@@ -121,10 +124,13 @@ class Node : public Ref {
     T* getChildByTag(int tag) const {
         return dynamic_cast<T*>(getChildByTag(tag));
     }
-    // Sorted by z-order, then order of arrival.
+    // Sorted by z-order, then order of arrival. Copy it before a loop that adds or removes
+    // children.
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
+    // The scene at the root of this node's tree, or null.
+    Scene* getScene() const;
     // Cleanup stops the removed node's actions and timers (and its children's).
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);

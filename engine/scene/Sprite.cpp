@@ -152,19 +152,13 @@ Rect Sprite::getQuadRect() const {
     return {quadOrigin_, quadSize_};
 }
 
-void Sprite::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
-    if (!texture_ || quadSize_.width <= 0.0f || quadSize_.height <= 0.0f)
-        return;
-    const Rect quad = getQuadRect();
-    if (!context.isVisible(nodeToWorld.apply(quad)))
-        return;
-    const float texW = static_cast<float>(texture_->getPixelsWide());
-    const float texH = static_cast<float>(texture_->getPixelsHigh());
+std::array<Vec2, 4> Sprite::getQuadTexCoords() const {
+    std::array<Vec2, 4> uv{};
+    const float texW = texture_ ? static_cast<float>(texture_->getPixelsWide()) : 0.0f;
+    const float texH = texture_ ? static_cast<float>(texture_->getPixelsHigh()) : 0.0f;
     if (texW <= 0.0f || texH <= 0.0f)
-        return;
+        return uv;
     const Rect& r = rectInPixels_;
-    // Texture coordinates of the frame's bottom-left, bottom-right, top-left, top-right.
-    Vec2 uv[4];
     if (rotated_) {
         // Stored turned 90 degrees clockwise: the frame's left edge is the region's top row.
         float left = r.origin.x / texW, right = (r.origin.x + r.size.height) / texW;
@@ -173,10 +167,7 @@ void Sprite::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
             std::swap(top, bottom);
         if (flippedY_)
             std::swap(left, right);
-        uv[0] = {left, top};
-        uv[1] = {left, bottom};
-        uv[2] = {right, top};
-        uv[3] = {right, bottom};
+        uv = {Vec2{left, top}, Vec2{left, bottom}, Vec2{right, top}, Vec2{right, bottom}};
     } else {
         float left = r.origin.x / texW, right = (r.origin.x + r.size.width) / texW;
         float top = r.origin.y / texH, bottom = (r.origin.y + r.size.height) / texH;
@@ -184,11 +175,19 @@ void Sprite::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
             std::swap(left, right);
         if (flippedY_)
             std::swap(top, bottom);
-        uv[0] = {left, bottom};
-        uv[1] = {right, bottom};
-        uv[2] = {left, top};
-        uv[3] = {right, top};
+        uv = {Vec2{left, bottom}, Vec2{right, bottom}, Vec2{left, top}, Vec2{right, top}};
     }
+    return uv;
+}
+
+void Sprite::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
+    if (!texture_ || texture_->getPixelsWide() <= 0 || texture_->getPixelsHigh() <= 0 ||
+        quadSize_.width <= 0.0f || quadSize_.height <= 0.0f)
+        return;
+    const Rect quad = getQuadRect();
+    if (!context.isVisible(nodeToWorld.apply(quad)))
+        return;
+    const std::array<Vec2, 4> uv = getQuadTexCoords();
     const Color4B tint(getDisplayedColor(), getDisplayedOpacity());
     const Vertex corners[4] = {
         {nodeToWorld.apply(Vec2{quad.getMinX(), quad.getMinY()}), uv[0], tint},

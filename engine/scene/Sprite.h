@@ -6,6 +6,7 @@
 // inside it where the trim offset puts it. The sprite keeps a reference to its texture and
 // frame.
 
+#include <array>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -65,6 +66,10 @@ class Sprite : public Node {
 
     // The drawn rectangle in the sprite's own space (inside the content size).
     Rect getQuadRect() const;
+    // Texture coordinates of that rectangle's bottom-left, bottom-right, top-left and
+    // top-right corners, with rotation and flips applied (for nodes that draw part of a
+    // sprite). All zero without a texture.
+    std::array<Vec2, 4> getQuadTexCoords() const;
 
     void draw(RenderContext& context, const AffineTransform& nodeToWorld) override;
 

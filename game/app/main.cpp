@@ -1,8 +1,12 @@
 #include <cstdio>
 
 #include "engine/platform/sdl/CommandLine.h"
-#include "engine/platform/sdl/RunLoop.h"
-#include "game/app/PlaceholderFirstScene.h"
+#include "engine/platform/sdl/DirectorFrameClient.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/app/AppDelegate.h"
+#include "host/bridge/NativeInterface.h"
+#include "host/desktop/DesktopHost.h"
 
 int main(int argc, char** argv) {
     using eng::sdl::ParseResult;
@@ -22,6 +26,13 @@ int main(int argc, char** argv) {
     }
     eng::sdl::Options options = parsed.options;
     options.windowTitle = "Tavoro Game";
-    game::PlaceholderFirstScene app(options.stage);
-    return eng::sdl::run(app, options, app);
+    // The leader board is saved beside the settings.
+    host::DesktopHost desktop(eng::FileUtils::getWritablePath(eng::KeyValueStore::kOrganisation,
+                                                              eng::KeyValueStore::kApplication),
+                              host::DesktopHostSettings::fromEnvironment());
+    host::installHost(&desktop);
+    AppDelegate app(options.stage);
+    const int code = eng::sdl::run(app, options);
+    host::installHost(nullptr);
+    return code;
 }

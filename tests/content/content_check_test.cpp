@@ -74,9 +74,11 @@ TEST_F(ContentCheckTest, ReportsMissingMisSizedAndUnnamedFrames) {
 }
 
 TEST_F(ContentCheckTest, ReportsARectangleOverEmptyPictureOrOutsideIt) {
-    // The upper half (y up 16..32) is transparent; a rectangle reaching y 33 is outside.
-    auto r = check(atlasLine + frameLine("main_guy.png", 64, 64, "cover=0,18,32,14") +
-                   frameLine("main_hole.png", 16, 8, "cover=0,0,8,5"));
+    // The upper half (y up 16..32) is transparent: covering it fails, lying in it is fine; a
+    // rectangle reaching y 5 of a 4-point-high picture is outside.
+    auto r =
+        check(atlasLine + frameLine("main_guy.png", 64, 64, "cover=0,18,32,14;inside=0,18,32,14") +
+              frameLine("main_hole.png", 16, 8, "inside=0,0,8,5"));
     ASSERT_EQ(r.errors.size(), 2u);
     EXPECT_NE(r.errors[0].find("% drawn"), std::string::npos);
     EXPECT_NE(r.errors[1].find("outside"), std::string::npos);
@@ -93,6 +95,17 @@ TEST_F(ContentCheckTest, ReportsUndecodableFilesAndMasksOffTheOpening) {
     ASSERT_EQ(r.errors.size(), 2u);
     EXPECT_NE(r.errors[0].find("undecodable"), std::string::npos);
     EXPECT_NE(r.errors[1].find("not on the drawn opening"), std::string::npos);
+}
+
+TEST_F(ContentCheckTest, ReportsAFrameThatDrawsNothing) {
+    std::vector<NamedSurface> frames;
+    frames.push_back({"main_blank.png", makeSurface(20, 20)});
+    writeAtlas(buildAtlas(frames, "main_blank.png", {}), (root_ / "images").string(), "main_blank");
+    auto r = check(
+        "atlas\tmain_blank.plist\t-\t-\t-\t-\tblank\n"
+        "frame\tmain_blank.png\tmain_blank.plist\t20\t20\t-\trule\n");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].find("draws nothing"), std::string::npos);
 }
 
 TEST_F(ContentCheckTest, RejectsAManifestLineWithoutSevenColumns) {

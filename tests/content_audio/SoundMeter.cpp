@@ -102,26 +102,40 @@ double trailingSilenceSeconds(const std::vector<float>& x, long rate, double bel
 SeamReport measureSeam(const std::vector<float>& x, long rate) {
     SeamReport r;
     const size_t n = x.size();
-    if (n < 4) {
+    constexpr long kReach = 4;
+    if (n < 64) {
         return r;
     }
+    auto at = [&](long i) {
+        const long m = static_cast<long>(n);
+        return static_cast<double>(x[static_cast<size_t>(((i % m) + m) % m)]);
+    };
+    // Largest step and curvature between samples p - kReach and p + kReach.
+    auto windowMax = [&](long p, double& step, double& curve) {
+        step = curve = 0.0;
+        for (long i = p - kReach; i <= p + kReach; ++i) {
+            step = std::max(step, std::fabs(at(i) - at(i - 1)));
+            curve = std::max(curve, std::fabs(at(i) - 2.0 * at(i - 1) + at(i - 2)));
+        }
+    };
     std::vector<double> steps, curves;
-    steps.reserve(n);
-    curves.reserve(n);
-    for (size_t i = 2; i < n; ++i) {
-        steps.push_back(std::fabs(static_cast<double>(x[i]) - x[i - 1]));
-        curves.push_back(std::fabs(static_cast<double>(x[i]) - 2.0 * x[i - 1] + x[i - 2]));
+    for (long p = 2 * kReach + 2; p + kReach < static_cast<long>(n); p += 2 * kReach + 1) {
+        double s = 0.0, c = 0.0;
+        windowMax(p, s, c);
+        steps.push_back(s);
+        curves.push_back(c);
     }
-    const double stepRef = std::max(percentile(steps, 0.999), 1e-6);
-    const double curveRef = std::max(percentile(curves, 0.999), 1e-6);
-    const double seamStep = std::fabs(static_cast<double>(x[0]) - x[n - 1]);
-    const double seamCurve =
-        std::max(std::fabs(static_cast<double>(x[0]) - 2.0 * x[n - 1] + x[n - 2]),
-                 std::fabs(static_cast<double>(x[1]) - 2.0 * x[0] + x[n - 1]));
-    r.stepRatio = seamStep / stepRef;
-    r.curveRatio = seamCurve / curveRef;
+    double seamStep = 0.0, seamCurve = 0.0;
+    windowMax(0, seamStep, seamCurve);
+    r.stepRatio = seamStep / std::max(percentile(steps, 0.999), 1e-6);
+    r.curveRatio = seamCurve / std::max(percentile(curves, 0.999), 1e-6);
     const auto w = static_cast<size_t>(0.1 * static_cast<double>(rate));
-    r.levelJumpDb = toDb(rmsOf(x, n - w, w)) - toDb(rmsOf(x, 0, w));
+    const double seamJump = std::fabs(toDb(rmsOf(x, n - w, w)) - toDb(rmsOf(x, 0, w)));
+    std::vector<double> jumps;
+    for (size_t i = w; i + w <= n; i += w / 10) {
+        jumps.push_back(std::fabs(toDb(rmsOf(x, i - w, w)) - toDb(rmsOf(x, i, w))));
+    }
+    r.levelRatio = seamJump / std::max(percentile(jumps, 0.99), 0.1);
     return r;
 }
 

@@ -15,12 +15,16 @@ double integratedLoudnessDb(const std::vector<float>& x, long rate);
 double leadingSilenceSeconds(const std::vector<float>& x, long rate, double belowPeakDb);
 double trailingSilenceSeconds(const std::vector<float>& x, long rate, double belowPeakDb);
 
-// How the jump from the last sample back to the first compares with the sound's own motion:
-// the seam's first and second differences divided by the 99.9th percentile of those inside.
+// How the jump from the last sample back to the first compares with the sound's own motion.
+// The largest first and second differences within 4 samples of the seam (reading the sound
+// as a circle) are divided by the 99.9th percentile of the same statistic taken inside it, so
+// coding noise that is everywhere does not count as a click at the seam.
 struct SeamReport {
     double stepRatio = 0.0;
     double curveRatio = 0.0;
-    double levelJumpDb = 0.0;  // RMS of the last 100 ms against the first 100 ms
+    // Level change from the last 100 ms to the first 100 ms, divided by the 99th percentile
+    // of the same change measured at points inside the sound.
+    double levelRatio = 0.0;
 };
 SeamReport measureSeam(const std::vector<float>& x, long rate);
 

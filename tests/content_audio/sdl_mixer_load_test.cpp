@@ -15,7 +15,7 @@ namespace {
 class MixerLoad : public ::testing::Test {
   protected:
     void SetUp() override {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (SDL_Init(SDL_INIT_AUDIO) != 0) {
             GTEST_SKIP() << "no audio subsystem: " << SDL_GetError();
         }

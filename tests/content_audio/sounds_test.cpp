@@ -16,6 +16,8 @@ namespace {
 constexpr double kEffectLoudnessDb = -16.0;
 constexpr double kEffectToleranceDb = 3.0;
 constexpr double kMusicBelowEffectsDb = 5.0;
+// How far the seam may exceed the loop's own rare extremes (see measureSeam).
+constexpr double kSeamMargin = 1.5;
 
 const DecodedSound& decoded(const std::string& file) {
     static std::map<std::string, DecodedSound> cache;
@@ -91,12 +93,9 @@ TEST_P(EveryLoop, IsExactlyOnePeriodAndSeamless) {
     // Exact length proves the encoder delay and padding were cut by the decoder.
     EXPECT_EQ(static_cast<long>(s.samples.size()), std::lround(e.minSeconds * s.rate)) << e.file;
     const SeamReport seam = measureSeam(s.samples, s.rate);
-    EXPECT_LT(seam.stepRatio, 1.0) << e.file;
-    EXPECT_LT(seam.curveRatio, 1.0) << e.file;
-    // A rattle's level swings from knock to knock; only music is smooth enough to compare.
-    if (e.use == Use::Music) {
-        EXPECT_LT(std::fabs(seam.levelJumpDb), 1.5) << e.file;
-    }
+    EXPECT_LT(seam.stepRatio, kSeamMargin) << e.file;
+    EXPECT_LT(seam.curveRatio, kSeamMargin) << e.file;
+    EXPECT_LT(seam.levelRatio, kSeamMargin) << e.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, EveryLoop, ::testing::ValuesIn(expectedSounds(true)), testName);
@@ -110,7 +109,8 @@ TEST(SeamDetector, NoticesALoopCutAtTheWrongPlace) {
         std::vector<float> cut(s.samples.begin(),
                                s.samples.begin() + static_cast<long>(s.samples.size() * fraction));
         const SeamReport seam = measureSeam(cut, s.rate);
-        caught = caught || seam.stepRatio >= 1.0 || seam.curveRatio >= 1.0;
+        caught = caught || seam.stepRatio >= kSeamMargin || seam.curveRatio >= kSeamMargin ||
+                 seam.levelRatio >= kSeamMargin;
     }
     EXPECT_TRUE(caught);
 }

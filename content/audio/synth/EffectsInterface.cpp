@@ -21,10 +21,13 @@ Buffer renderEnter() {
     Rng rng(52);
     Buffer out = silence(2.6);
     // A heavy ward door slams behind the player.
-    addAt(out, thump(1.2, 90.0, 36.0, 0.05, 0.35), 0.0, 1.0);
-    addAt(out, noiseBurst(rng, 0.5, 0.002, 0.12, 60.0, 700.0), 0.0, 1.2);
+    addAt(out, thump(1.2, 90.0, 36.0, 0.05, 0.35), 0.0, 0.8);
+    addAt(out, bodyKnock(rng, 0.6, 240.0, 0.12), 0.0, 1.0);
+    addAt(out, noiseBurst(rng, 0.3, 0.001, 0.05, 300.0, 3500.0), 0.0, 0.7);
     MetalSpec clang{92.0, 2.4, 1.0, 0.5, 9};
     addAt(out, metalHit(rng, clang), 0.0, 0.5);
+    MetalSpec latch{620.0, 0.6, 0.2, 0.7, 6};
+    addAt(out, metalHit(rng, latch), 0.05, 0.35);
     applyReverb(out, 0.88, 0.45, 0.45, 0.9, 1.4, 0.03);
     return out;
 }
@@ -46,10 +49,11 @@ Buffer renderGameOver() {
     Rng rng(54);
     Buffer out = silence(3.4);
     addAt(out,
-          sawCluster({noteHz(38), noteHz(39), noteHz(45), noteHz(50), noteHz(51)}, 3.0, 0.02, 1.2,
-                     2400.0, 250.0, -3.0),
+          sawCluster({noteHz(38), noteHz(50), noteHz(51), noteHz(57), noteHz(62), noteHz(63)}, 3.0,
+                     0.02, 1.2, 3000.0, 450.0, -3.0),
           0.0, 1.0);
-    addAt(out, thump(1.0, 80.0, 34.0, 0.08, 0.4), 0.0, 0.8);
+    addAt(out, thump(1.0, 80.0, 34.0, 0.08, 0.4), 0.0, 0.6);
+    addAt(out, bodyKnock(rng, 0.5, 220.0, 0.1), 0.0, 0.6);
     MetalSpec toll{110.0, 3.0, 1.6, 0.45, 9};
     addAt(out, metalHit(rng, toll), 0.0, 0.45);
     applyReverb(out, 0.85, 0.45, 0.4, 0.9, 1.2, 0.02);

@@ -22,7 +22,7 @@ struct StepShape {
 Buffer rounded(Buffer x) {
     const double norm = 1.0 / peakOf(x);
     for (float& s : x) {
-        s = static_cast<float>(std::tanh(3.0 * s * norm));
+        s = static_cast<float>(std::tanh(2.0 * s * norm));
     }
     return x;
 }
@@ -30,8 +30,9 @@ Buffer rounded(Buffer x) {
 Buffer footstep(const StepShape& s) {
     Rng rng(s.seed);
     Buffer out = silence(0.13);
-    addAt(out, thump(0.09, s.heelHz * 1.8, s.heelHz, 0.01, 0.022), 0.0, 0.9);
-    addAt(out, noiseBurst(rng, 0.06, 0.001, 0.012, 250.0, s.brightness), 0.0, 0.8);
+    addAt(out, thump(0.09, s.heelHz * 1.8, s.heelHz, 0.01, 0.022), 0.0, 0.7);
+    addAt(out, bodyKnock(rng, 0.06, s.heelHz * 3.2, 0.014), 0.0, 0.6);
+    addAt(out, noiseBurst(rng, 0.06, 0.001, 0.012, 250.0, s.brightness), 0.0, 0.9);
     addAt(out, noiseBurst(rng, 0.05, 0.003, 0.01, 900.0, s.brightness * 1.3), s.toeDelay, 0.35);
     applyReverb(out, 0.25, 0.6, 0.18, 1.0, 0.03);
     return rounded(out);
@@ -45,8 +46,9 @@ Buffer droplet(double startHz, double endHz, double seconds) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double hz = startHz * std::pow(endHz / startHz, t / seconds);
         phase += 2 * kPi * hz / kSampleRate;
-        out[i] = static_cast<float>(std::sin(phase) * attackDecay(t, 0.001, seconds / 4));
+        out[i] = static_cast<float>(std::sin(phase) * attackDecay(t, 0.004, seconds / 4));
     }
+    fadeOut(out, seconds / 4);
     return out;
 }
 

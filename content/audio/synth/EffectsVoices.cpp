@@ -31,7 +31,7 @@ Buffer renderScream() {
     };
     v.vibratoHz = 6.5;
     v.vibratoCents = 70.0;
-    v.breath = 0.28;
+    v.breath = 0.15;
     v.jitter = 0.03;
     v.formantShift = 1.15;
     Buffer out = formantVoice(rng, v);
@@ -39,7 +39,7 @@ Buffer renderScream() {
     VoiceSpec rough = v;
     rough.pitchHz = [p = v.pitchHz](double t) { return p(t) * 0.74; };
     rough.jitter = 0.08;
-    addAt(out, formantVoice(rng, rough), 0.0, 0.45);
+    addAt(out, formantVoice(rng, rough), 0.0, 0.3);
     applyReverb(out, 0.8, 0.45, 0.55, 0.8, 1.2, 0.03);
     return out;
 }

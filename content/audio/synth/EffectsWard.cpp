@@ -21,8 +21,8 @@ Buffer renderThunder() {
     const double bumps[][3] = {{0.45, 0.5, 1.0}, {1.1, 0.7, 0.8}, {1.9, 0.9, 0.6}, {2.8, 1.2, 0.4}};
     Buffer roll = silence(4.4);
     Biquad lp1, lp2;
-    lp1.lowpass(260.0, 0.7);
-    lp2.lowpass(180.0, 0.7);
+    lp1.lowpass(700.0, 0.7);
+    lp2.lowpass(420.0, 0.7);
     for (size_t i = 0; i < roll.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         double env = 0.0;
@@ -31,7 +31,9 @@ Buffer renderThunder() {
             env += b[2] * std::exp(-d * d);
         }
         env *= attackRelease(t, 0.2, 1.5, 4.4);
-        roll[i] = static_cast<float>(lp2.process(lp1.process(rng.bipolar())) * env * 5.0);
+        // Saturation turns the rumble's swells into the crackle of a real roll.
+        roll[i] =
+            static_cast<float>(std::tanh(lp2.process(lp1.process(rng.bipolar())) * env * 6.0));
     }
     addAt(out, roll, 0.3, 1.0);
     addAt(out, thump(1.2, 70.0, 32.0, 0.3, 0.5), 0.35, 0.5);
@@ -158,17 +160,17 @@ Buffer renderHeartBeat() {
     // One "lub-dub", shorter than the 0.8 s between beats so consecutive beats never overlap.
     Rng rng(48);
     Buffer out = silence(0.7);
-    Buffer lub = thump(0.3, 75.0, 44.0, 0.03, 0.07);
-    Buffer dub = thump(0.25, 68.0, 40.0, 0.03, 0.055);
-    addAt(out, lub, 0.0, 1.0);
-    addAt(out, noiseBurst(rng, 0.06, 0.004, 0.015, 30.0, 220.0), 0.0, 0.8);
-    addAt(out, dub, 0.26, 0.7);
-    addAt(out, noiseBurst(rng, 0.05, 0.004, 0.012, 30.0, 200.0), 0.26, 0.5);
-    // Driven a little so its overtones carry on small speakers that cannot play 45 Hz.
+    Buffer lub = thump(0.3, 80.0, 46.0, 0.03, 0.07);
+    Buffer dub = thump(0.25, 72.0, 42.0, 0.03, 0.055);
+    addAt(out, lub, 0.0, 0.6);
+    addAt(out, bodyKnock(rng, 0.2, 260.0, 0.05), 0.0, 1.6);
+    addAt(out, dub, 0.26, 0.45);
+    addAt(out, bodyKnock(rng, 0.18, 300.0, 0.045), 0.26, 1.1);
+    // Driven so its overtones carry on small speakers that cannot play 45 Hz.
     Biquad lp;
-    lp.lowpass(420.0, 0.7);
+    lp.lowpass(1100.0, 0.7);
     for (float& s : out) {
-        s = static_cast<float>(lp.process(std::tanh(2.5 * s)));
+        s = static_cast<float>(lp.process(std::tanh(4.0 * s)));
     }
     return out;
 }

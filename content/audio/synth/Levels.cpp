@@ -6,14 +6,17 @@ Buffer renderFinished(const SoundRecipe& recipe) {
     Buffer x = recipe.render();
     switch (recipe.kind) {
         case SoundKind::Effect:
+            removeRumble(x);
             trimSilence(x, -50.0);
             normaliseEffect(x, kEffectLoudnessDb, kEffectCeiling);
             break;
         case SoundKind::LoopEffect:
-            // No trimming or fades: either would break the seam.
+            // No trimming, fades or filters: each would break the seam.
+            removeOffset(x);
             normaliseEffect(x, kEffectLoudnessDb, kEffectCeiling);
             break;
         case SoundKind::Music:
+            removeOffset(x);
             normaliseMusic(x, kMusicLoudnessDb, kMusicCeiling);
             break;
     }

@@ -10,15 +10,17 @@ namespace synth {
 
 namespace {
 
-Buffer heartbeat() {
+Buffer heartbeat(Rng& rng) {
     Buffer beat = silence(0.6);
     addAt(beat, thump(0.3, 70.0, 44.0, 0.03, 0.08), 0.0, 1.0);
+    addAt(beat, bodyKnock(rng, 0.2, 240.0, 0.045), 0.0, 1.3);
     addAt(beat, thump(0.25, 64.0, 40.0, 0.03, 0.06), 0.22, 0.6);
+    addAt(beat, bodyKnock(rng, 0.18, 280.0, 0.04), 0.22, 0.85);
     // Saturated so its overtones survive small speakers.
     Biquad lp;
-    lp.lowpass(380.0, 0.7);
+    lp.lowpass(900.0, 0.7);
     for (float& s : beat) {
-        s = static_cast<float>(lp.process(std::tanh(2.2 * s)));
+        s = static_cast<float>(lp.process(std::tanh(3.0 * s)));
     }
     return beat;
 }
@@ -30,16 +32,18 @@ Buffer renderInGameMusic() {
     LoopCanvas canvas(30.0, 0.5);
     Rng rng(71);
 
-    canvas.layer(drone(canvas, {noteHz(25), noteHz(37)}, 5.0, 120.0, 260.0, 1.0 / 15.0), 0.6);
+    // The sub drone is felt on headphones; its octaves above carry it on a phone speaker.
+    canvas.layer(drone(canvas, {noteHz(25), noteHz(37)}, 5.0, 120.0, 260.0, 1.0 / 15.0), 0.25);
+    canvas.layer(drone(canvas, {noteHz(49), noteHz(56)}, 9.0, 350.0, 900.0, 2.0 / 15.0), 0.22);
 
     // A semitone-and-tritone cluster that swells three times per period.
     for (int k = 0; k < 3; ++k) {
         for (int note : {49, 50, 55}) {
-            canvas.event(padNote(noteHz(note), 12.0, 4.0, 5.0, 700.0, 12.0), k * 10.0, 0.13);
+            canvas.event(padNote(noteHz(note), 12.0, 4.0, 5.0, 1100.0, 12.0), k * 10.0, 0.16);
         }
     }
 
-    const Buffer beat = heartbeat();
+    const Buffer beat = heartbeat(rng);
     const double beatPeriod = 30.0 / 32.0;
     for (int k = 0; k < 32; ++k) {
         canvas.event(beat, k * beatPeriod, 0.55);

@@ -163,6 +163,25 @@ void normaliseMusic(Buffer& x, double targetDb, double ceiling) {
     }
 }
 
+void removeRumble(Buffer& x) {
+    Biquad hp;
+    hp.highpass(25.0, 0.707);
+    for (float& s : x) {
+        s = static_cast<float>(hp.process(s));
+    }
+}
+
+void removeOffset(Buffer& x) {
+    double mean = 0.0;
+    for (float s : x) {
+        mean += s;
+    }
+    mean /= static_cast<double>(std::max<size_t>(x.size(), 1));
+    for (float& s : x) {
+        s = static_cast<float>(s - mean);
+    }
+}
+
 void fadeIn(Buffer& x, double seconds) {
     const size_t n = std::min(x.size(), static_cast<size_t>(samplesFor(seconds)));
     for (size_t i = 0; i < n; ++i) {

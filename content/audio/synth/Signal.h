@@ -36,6 +36,11 @@ void limitPeaks(Buffer& x, double ceiling);
 void normaliseEffect(Buffer& x, double targetDb, double ceiling);
 void normaliseMusic(Buffer& x, double targetDb, double ceiling);
 
+// Removes sub-audible rumble and offset (noise low-passes and saturation leave some behind).
+void removeRumble(Buffer& x);
+// Subtracts the mean: the offset fix for loops, where a filter's settling would break the seam.
+void removeOffset(Buffer& x);
+
 // Cuts leading and trailing near-silence (relative to the peak) and softens both ends.
 void trimSilence(Buffer& x, double thresholdDb);
 void fadeIn(Buffer& x, double seconds);

@@ -5,6 +5,15 @@
 
 namespace synth {
 
+namespace {
+
+// Generators are often cut before their decay is over; a short taper keeps that cut silent.
+void endTaper(Buffer& x) {
+    fadeOut(x, 0.015);
+}
+
+}  // namespace
+
 double attackDecay(double t, double attack, double decay) {
     if (t < 0.0) {
         return 0.0;
@@ -40,6 +49,7 @@ Buffer noiseBurst(Rng& rng, double seconds, double attack, double decay, double 
         out[i] = static_cast<float>(lp.process(hp.process(rng.bipolar())) *
                                     attackDecay(t, attack, decay));
     }
+    endTaper(out);
     return out;
 }
 
@@ -52,6 +62,21 @@ Buffer thump(double seconds, double startHz, double endHz, double glide, double 
         phase += 2.0 * kPi * hz / kSampleRate;
         out[i] = static_cast<float>(std::sin(phase) * attackDecay(t, 0.002, decay));
     }
+    endTaper(out);
+    return out;
+}
+
+Buffer bodyKnock(Rng& rng, double seconds, double hz, double decay) {
+    Buffer out = silence(seconds);
+    Biquad bp, lp;
+    bp.bandpass(hz, 1.4);
+    lp.lowpass(hz * 4.0, 0.7);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        out[i] = static_cast<float>(lp.process(bp.process(rng.bipolar())) * 3.0 *
+                                    attackDecay(t, 0.002, decay));
+    }
+    endTaper(out);
     return out;
 }
 
@@ -76,6 +101,7 @@ Buffer metalHit(Rng& rng, const MetalSpec& spec) {
     }
     Buffer strike = noiseBurst(rng, 0.05, 0.0005, 0.008, spec.baseHz, 9000.0);
     addAt(out, strike, 0.0, 0.6);
+    endTaper(out);
     return out;
 }
 
@@ -124,16 +150,21 @@ Buffer formantVoice(Rng& rng, const VoiceSpec& spec) {
         const double v = b1.process(src) + 0.6 * b2.process(src) + 0.35 * b3.process(src);
         out[i] = static_cast<float>(v * spec.amplitude(t));
     }
+    endTaper(out);
     return out;
 }
 
 Buffer creak(Rng& rng, double seconds, const Curve& rateHz, const Curve& amplitude,
              double resonanceHz, double q) {
     Buffer out = silence(seconds);
-    Biquad r1, r2, hp;
+    Biquad r1, r2, r3, hp;
     r1.bandpass(resonanceHz, q);
-    r2.bandpass(resonanceHz * 2.63, q * 0.8);
+    r2.bandpass(resonanceHz * 1.71, q * 0.9);
+    r3.bandpass(resonanceHz * 2.63, q * 0.8);
     hp.highpass(150.0, 0.707);
+    // Rounding each slip keeps the resonances ringing instead of the clicks themselves.
+    OnePole soften;
+    soften.lowpass(std::min(resonanceHz * 2.0, 8000.0));
     double phase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
@@ -143,9 +174,11 @@ Buffer creak(Rng& rng, double seconds, const Curve& rateHz, const Curve& amplitu
             phase -= std::floor(phase);
             click = 1.0 + rng.bipolar() * 0.3;
         }
-        const double v = r1.process(click) * 2.0 + r2.process(click);
+        const double e = soften.process(click) * 3.0;
+        const double v = r1.process(e) * 2.0 + r2.process(e) * 0.8 + r3.process(e) * 0.6;
         out[i] = static_cast<float>(hp.process(v) * amplitude(t));
     }
+    endTaper(out);
     return out;
 }
 
@@ -160,6 +193,7 @@ Buffer sweptNoise(Rng& rng, double seconds, const Curve& centreHz, double q,
         }
         out[i] = static_cast<float>(bp.process(rng.bipolar()) * amplitude(t));
     }
+    endTaper(out);
     return out;
 }
 
@@ -181,6 +215,7 @@ Buffer bell(double hz, double seconds, double decay) {
                                          attackDecay(t, 0.003, decay / (1.0 + k)));
         }
     }
+    endTaper(out);
     return out;
 }
 
@@ -204,6 +239,7 @@ Buffer sawCluster(const std::vector<double>& hz, double seconds, double attack, 
                                          static_cast<double>(hz.size()));
         }
     }
+    endTaper(out);
     return out;
 }
 

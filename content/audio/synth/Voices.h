@@ -31,6 +31,10 @@ struct MetalSpec {
     double brightness = 0.6;  // 0 dull .. 1 ringing highs
     int partials = 8;
 };
+// The knock of a soft body: band-passed noise ringing around `hz`. Layered over low thumps it
+// carries their weight onto small speakers that cannot play the fundamental.
+Buffer bodyKnock(Rng& rng, double seconds, double hz, double decay);
+
 // Modal synthesis of struck metal: inharmonic partials plus a short noise strike.
 Buffer metalHit(Rng& rng, const MetalSpec& spec);
 

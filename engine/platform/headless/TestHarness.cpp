@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/director/Director.h"
+#include "engine/platform/headless/SoftwareRenderBackend.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture.h"
 #include "engine/resources/TextureCache.h"
@@ -44,14 +45,11 @@ void TestHarness::runScene(Scene* scene) {
 }
 
 void TestHarness::advanceFrames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        Director::getInstance().mainLoop(kFrameTime);
-        ++frames_;
-    }
+    for (int i = 0; i < frames; ++i) Director::getInstance().mainLoop(clock_.tick());
 }
 
 void TestHarness::advanceSeconds(float seconds) {
-    advanceFrames(static_cast<int>(std::lround(seconds / kFrameTime)));
+    advanceFrames(clock_.framesIn(seconds));
 }
 
 void TestHarness::touchBegan(int id, Vec2 point) {
@@ -84,6 +82,21 @@ void TestHarness::drag(Vec2 from, Vec2 to, int moves, int id) {
     for (int i = 1; i <= moves; ++i)
         touchMoved(id, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
     touchEnded(id, to);
+}
+
+std::optional<Image> TestHarness::renderScreenshot() {
+    Director& d = Director::getInstance();
+    RenderBackend* previous = d.getRenderBackend();
+    SoftwareRenderBackend software;
+    d.setRenderBackend(&software);
+    d.drawScene();
+    d.setRenderBackend(previous);
+    return software.readPixels();
+}
+
+bool TestHarness::saveScreenshot(const std::string& path) {
+    const std::optional<Image> image = renderScreenshot();
+    return image && writePng(*image, path);
 }
 
 Texture* TestHarness::makeTexture(int widthPixels, int heightPixels, Color4B color) {

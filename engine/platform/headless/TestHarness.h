@@ -6,10 +6,14 @@
 // virtual input, so every test starts from a clean engine.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/headless/FixedClock.h"
 #include "engine/platform/headless/RecordingRenderBackend.h"
+#include "engine/resources/Image.h"
 
 namespace eng {
 
@@ -34,8 +38,9 @@ class TestHarness {
     void advanceFrames(int frames);
     // As many whole frames as fit in the time (rounded to the nearest frame).
     void advanceSeconds(float seconds);
-    // Frames stepped since the harness was made.
-    int getFrameCount() const { return frames_; }
+    // Frames stepped since the harness was made; during a frame, that frame included.
+    int getFrameCount() const { return static_cast<int>(clock_.getFrames()); }
+    double getElapsedSeconds() const { return clock_.getElapsedSeconds(); }
 
     // Each queues one touch event and advances one frame, in which it is dispatched.
     void touchBegan(int id, Vec2 point);
@@ -47,6 +52,11 @@ class TestHarness {
     // Down at from, `moves` moves along the line (one per frame) ending at to, then up at to.
     void drag(Vec2 from, Vec2 to, int moves, int id = 0);
 
+    // Draws the running scene once more with the software renderer (no time passes).
+    std::optional<Image> renderScreenshot();
+    // The same, written as a PNG file; false when it cannot be written.
+    bool saveScreenshot(const std::string& path);
+
     // A texture of one colour, for sprites in tests.
     static Texture* makeTexture(int widthPixels, int heightPixels, Color4B color);
 
@@ -54,7 +64,7 @@ class TestHarness {
 
   private:
     RecordingRenderBackend backend_;
-    int frames_ = 0;
+    FixedClock clock_{kFrameTime};
 };
 
 }  // namespace eng

@@ -145,15 +145,16 @@ class Runner {
             output = window_->getOutputSize();
             windowSize = window_->getWindowSize();
         }
-        if (output.x == outputSize_.x && output.y == outputSize_.y && viewReady_)
-            return;
-        outputSize_ = output;
-        viewReady_ = true;
-        RenderView view = makeRenderView(output.x, output.y, policy_);
-        backend_->setPlacement(view);
-        view.designSize = client_.setFrameSize(view.viewportPixels.size);
-        backend_->setView(view);
-        translator_.setView(view, windowSize.x, windowSize.y);
+        if (output.x != outputSize_.x || output.y != outputSize_.y || !viewReady_) {
+            outputSize_ = output;
+            viewReady_ = true;
+            RenderView view = makeRenderView(output.x, output.y, policy_);
+            backend_->setPlacement(view);
+            view.designSize = client_.setFrameSize(view.viewportPixels.size);
+            backend_->setView(view);
+        }
+        // The application may change its design size at any time; touches must follow it.
+        translator_.setView(backend_->getView(), windowSize.x, windowSize.y);
     }
 
     void handleEvent(const SDL_Event& event) {
@@ -203,6 +204,7 @@ class Runner {
         Uint64 last = SDL_GetPerformanceCounter();
         while (!quit_ && (limit == 0 || frame_ < limit)) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
+            updateView();
             SDL_Event event;
             while (SDL_PollEvent(&event)) handleEvent(event);
             if (quit_)

@@ -24,9 +24,8 @@ class ActionTiming : public ::testing::Test {
         harness.runScene(scene);
     }
     CallFunc* note(std::string what) {
-        return CallFunc::create([this, what] {
-            log.push_back(what + "@" + std::to_string(harness.getFrameCount() + 1));
-        });
+        return CallFunc::create(
+            [this, what] { log.push_back(what + "@" + std::to_string(harness.getFrameCount())); });
     }
 };
 

@@ -71,6 +71,12 @@ TEST_F(Audio, MusicChannelPlaysPausesResumesAndStopsKeepingTheFile) {
     audio.stopBackgroundMusic();
     EXPECT_EQ(recorder->getMusicState(), State::Stopped);
     EXPECT_TRUE(recorder->isPreloaded(full("BGM_Title.mp3")));
+    audio.playBackgroundMusic("BGM_InGame.mp3", true);
+    recorder->finishMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());  // looping music never ends
+    audio.playBackgroundMusic("BGM_InGame.mp3", false);
+    recorder->finishMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     // Resuming stopped music does not restart it.
     audio.resumeBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
@@ -79,7 +85,7 @@ TEST_F(Audio, MusicChannelPlaysPausesResumesAndStopsKeepingTheFile) {
     EXPECT_FLOAT_EQ(recorder->getMusicVolume(), 1.0f);
 
     const auto plays = recorder->eventsOfKind(Kind::PlayMusic);
-    ASSERT_EQ(plays.size(), 1u);
+    ASSERT_EQ(plays.size(), 3u);
     EXPECT_DOUBLE_EQ(plays[0].time, 1.5);
     EXPECT_DOUBLE_EQ(recorder->eventsOfKind(Kind::StopMusic).at(0).time, 3.0);
 }
@@ -109,6 +115,11 @@ TEST_F(Audio, EffectsGetIdsAndAreControlledOneByOneOrAllTogether) {
     EXPECT_EQ(recorder->getEffectState(door), State::Playing);
     audio.stopAllEffects();
     EXPECT_EQ(recorder->getEffectState(door), State::Stopped);
+    // A sound that plays to its end stops without a request.
+    const unsigned once = audio.playEffect("SE_Button.mp3");
+    recorder->finishEffect(once);
+    EXPECT_EQ(recorder->getEffectState(once), State::Stopped);
+    EXPECT_EQ(recorder->eventsOfKind(Kind::StopEffect).size(), 1u);
     audio.setEffectsVolume(-1.0f);
     EXPECT_FLOAT_EQ(recorder->getEffectsVolume(), 0.0f);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -134,4 +135,21 @@ TEST_F(SchedulerTest, NodeRemovingItselfOrItsParentFromItsOwnCallbacksIsSafe) {
     EXPECT_EQ(first, (std::vector<std::string>{"timer removed itself", "action removed its parent",
                                                "scene children 0"}));
     EXPECT_EQ(first, run());
+}
+
+TEST_F(SchedulerTest, FunctionsPostedFromAnotherThreadRunOnTheNextTickInOrder) {
+    std::vector<int> ran;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i)
+            Director::getInstance().getScheduler().performFunctionInMainThread(
+                [&ran, i] { ran.push_back(i); });
+    });
+    worker.join();
+    EXPECT_TRUE(ran.empty());
+    Director::getInstance().pause();
+    harness.advanceFrames(1);
+    EXPECT_TRUE(ran.empty()) << "waits while paused";
+    Director::getInstance().resume();
+    harness.advanceFrames(1);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
 }

@@ -71,12 +71,21 @@ class RecordingClient : public Application, public FrameClient {
     InputQueue queue;
 };
 
-std::filesystem::path freshDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// A scratch folder of this process, removed with the test.
+struct TempDir {
+    explicit TempDir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path operator/(const std::string& part) const { return path / part; }
+    std::string string() const { return path.string(); }
+    std::filesystem::path path;
+};
 
 void expectShowsTheRedSquare(const Image& image) {
     ASSERT_GT(image.width, 0);
@@ -159,7 +168,7 @@ class ScopedEnv {
 }  // namespace
 
 TEST(RunLoop, HeadlessRunStepsAFixedSixtiethAndWritesScreenshots) {
-    const auto dir = freshDir("mw_run_headless");
+    const TempDir dir("mw_run_headless");
     Options options;
     options.headless = true;
     options.frames = 7;
@@ -204,7 +213,7 @@ TEST(RunLoop, RealWindowUnderXvfbRendersAndClosesCleanly) {
     auto server = XvfbServer::start();
     if (!server)
         GTEST_SKIP() << "no X server: Xvfb is not installed or did not start";
-    const auto dir = freshDir("mw_run_window");
+    const TempDir dir("mw_run_window");
     ScopedEnv display("DISPLAY", server->display());
     ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     // The remembered window goes to a scratch folder, not the user's.
@@ -275,7 +284,7 @@ TEST(RunLoop, FullscreenKeysToggleAndRestoreAndResizingLetterboxes) {
     auto server = XvfbServer::start();
     if (!server)
         GTEST_SKIP() << "no X server: Xvfb is not installed or did not start";
-    const auto dir = freshDir("mw_run_fullscreen");
+    const TempDir dir("mw_run_fullscreen");
     ScopedEnv display("DISPLAY", server->display());
     ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     ScopedEnv data("XDG_DATA_HOME", dir.string());

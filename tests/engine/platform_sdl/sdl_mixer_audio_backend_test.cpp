@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -50,7 +51,9 @@ void writeTone(const std::string& path, float seconds) {
 class MixerBackendTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir_ = std::filesystem::temp_directory_path() / "mw_mixer_test";
+        // Per process: ctest runs the cases of this suite side by side.
+        dir_ =
+            std::filesystem::temp_directory_path() / ("mw_mixer_test_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
         writeTone((dir_ / "long.wav").string(), 3.0f);
         writeTone((dir_ / "short.wav").string(), 0.05f);
@@ -66,6 +69,8 @@ class MixerBackendTest : public ::testing::Test {
     static std::string file(const char* name) { return (dir_ / name).string(); }
 
     static inline std::filesystem::path dir_;
+    static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
+
     std::unique_ptr<SdlMixerAudioBackend> backend_;
 };
 

@@ -1,0 +1,211 @@
+#include "engine/nodes/TMXLayer.h"
+
+#include <utility>
+
+#include "engine/director/Director.h"
+#include "engine/nodes/QuadBatch.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+namespace eng {
+
+namespace {
+// Texture coordinates for the quad corners (bottom-left, bottom-right, top-left, top-right)
+// of a cell with Tiled's flips: diagonal (swap x and y) first, then horizontal and vertical.
+void flippedTexCoords(const Rect& source, float texW, float texH, std::uint8_t flags,
+                      Vec2 (&uv)[4]) {
+    // Corner positions in the cell, y down, 0..1.
+    const Vec2 corners[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        float x = corners[i].x, y = corners[i].y;
+        if (flags & kTmxFlipHorizontal)
+            x = 1.0f - x;
+        if (flags & kTmxFlipVertical)
+            y = 1.0f - y;
+        if (flags & kTmxFlipDiagonal)
+            std::swap(x, y);
+        uv[i] = {(source.origin.x + x * source.size.width) / texW,
+                 (source.origin.y + y * source.size.height) / texH};
+    }
+}
+}  // namespace
+
+TMXLayer* TMXLayer::create(std::shared_ptr<const TmxMap> map, std::size_t layerIndex) {
+    return createAndInit<TMXLayer>(std::move(map), layerIndex);
+}
+
+bool TMXLayer::init(std::shared_ptr<const TmxMap> map, std::size_t layerIndex) {
+    if (!map || layerIndex >= map->layers.size() || !Node::init())
+        return false;
+    map_ = std::move(map);
+    index_ = layerIndex;
+    const TmxLayer& l = layer();
+    cells_ = l.cells;
+    setName(l.name);
+    setVisible(l.visible);
+    setOpacity(static_cast<std::uint8_t>(l.opacity * 255.0f + 0.5f));
+    // Fetched tile sprites fade and tint with their layer.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    setPosition(l.offset);
+    setContentSize(Size(l.width * map_->tileSize.width, l.height * map_->tileSize.height));
+    return true;
+}
+
+Size TMXLayer::getLayerSize() const {
+    return {static_cast<float>(layer().width), static_cast<float>(layer().height)};
+}
+
+Size TMXLayer::getMapTileSize() const {
+    return map_->tileSize;
+}
+
+Value TMXLayer::getProperty(const std::string& name) const {
+    auto it = layer().properties.find(name);
+    return it == layer().properties.end() ? Value() : it->second;
+}
+
+bool TMXLayer::cellIndex(const Vec2& tileCoordinate, std::size_t& index) const {
+    const int c = static_cast<int>(tileCoordinate.x);
+    const int r = static_cast<int>(tileCoordinate.y);
+    if (tileCoordinate.x < 0 || tileCoordinate.y < 0 || c >= layer().width || r >= layer().height)
+        return false;
+    index = static_cast<std::size_t>(r) * static_cast<std::size_t>(layer().width) +
+            static_cast<std::size_t>(c);
+    return true;
+}
+
+std::uint32_t TMXLayer::getTileGIDAt(const Vec2& tileCoordinate, TmxCell* cell) const {
+    std::size_t i = 0;
+    const TmxCell found = cellIndex(tileCoordinate, i) ? cells_[i] : TmxCell{};
+    if (cell)
+        *cell = found;
+    return found.gid;
+}
+
+Vec2 TMXLayer::getPositionAt(const Vec2& tileCoordinate) const {
+    const Size tile = map_->tileSize;
+    return {
+        static_cast<float>(static_cast<int>(tileCoordinate.x)) * tile.width,
+        static_cast<float>(layer().height - 1 - static_cast<int>(tileCoordinate.y)) * tile.height};
+}
+
+bool TMXLayer::lookOf(std::size_t i, TileLook& look) const {
+    const TmxCell cell = cells_[i];
+    const TmxTileset* ts = map_->getTilesetForGid(cell.gid);
+    if (!ts)
+        return false;
+    const std::uint32_t local = cell.gid - ts->firstGid;
+    const std::string* picture = &ts->image;
+    if (picture->empty()) {
+        const TmxTile* tile = ts->getTile(local);
+        if (!tile || tile->image.empty())
+            return false;
+        picture = &tile->image;
+    }
+    look.texture = textureFor(*picture);
+    if (!look.texture)
+        return false;
+    look.sourcePixels = ts->rectForLocalId(local);
+    if (ts->image.empty())
+        look.sourcePixels.size = Size(static_cast<float>(look.texture->getPixelsWide()),
+                                      static_cast<float>(look.texture->getPixelsHigh()));
+    const float scale = map_->contentScale;
+    const int column = static_cast<int>(i % static_cast<std::size_t>(layer().width));
+    const int row = static_cast<int>(i / static_cast<std::size_t>(layer().width));
+    // Tiles taller than the cell grow upwards from the cell's bottom-left corner, as in Tiled.
+    const Vec2 cellOrigin =
+        getPositionAt(Vec2(static_cast<float>(column), static_cast<float>(row)));
+    look.quad =
+        Rect(cellOrigin.x + ts->tileOffset.x / scale, cellOrigin.y - ts->tileOffset.y / scale,
+             look.sourcePixels.size.width / scale, look.sourcePixels.size.height / scale);
+    return true;
+}
+
+Texture* TMXLayer::textureFor(const std::string& picture) const {
+    // Keyed by the string's address: the map model is shared and never changes, and cells are
+    // looked up every frame.
+    auto [it, added] = textures_.try_emplace(&picture);
+    if (added)
+        it->second = TextureCache::getInstance().addImage(picture);
+    return it->second.get();
+}
+
+Sprite* TMXLayer::getTileAt(const Vec2& tileCoordinate) {
+    std::size_t i = 0;
+    if (!cellIndex(tileCoordinate, i) || cells_[i].gid == 0)
+        return nullptr;
+    if (auto it = tileSprites_.find(i); it != tileSprites_.end())
+        return it->second;
+    TileLook look;
+    if (!lookOf(i, look))
+        return nullptr;
+    const float scale = Director::getInstance().getContentScaleFactor();
+    Sprite* sprite = Sprite::createWithTexture(
+        look.texture, Rect(look.sourcePixels.origin / scale, look.sourcePixels.size / scale));
+    if (!sprite)
+        return nullptr;
+    // A diagonal flip is a quarter turn plus mirroring; the sprite turns about its centre so
+    // that its bounding box stays on the cell.
+    const std::uint8_t f = cells_[i].flags;
+    const bool h = f & kTmxFlipHorizontal, v = f & kTmxFlipVertical;
+    if (f & kTmxFlipDiagonal) {
+        sprite->setRotation(90.0f);
+        sprite->setFlippedX(v);
+        sprite->setFlippedY(!h);
+    } else {
+        sprite->setFlippedX(h);
+        sprite->setFlippedY(v);
+    }
+    sprite->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    sprite->setPosition(look.quad.getMidX(), look.quad.getMidY());
+    addChild(sprite, static_cast<int>(i));
+    tileSprites_[i] = sprite;
+    return sprite;
+}
+
+void TMXLayer::removeTileAt(const Vec2& tileCoordinate) {
+    setTileGID(0, tileCoordinate);
+}
+
+void TMXLayer::setTileGID(std::uint32_t gid, const Vec2& tileCoordinate, std::uint8_t flags) {
+    std::size_t i = 0;
+    if (!cellIndex(tileCoordinate, i))
+        return;
+    cells_[i] = TmxCell{gid & ~kTmxGidFlagMask, static_cast<std::uint8_t>(flags & 7)};
+    if (auto it = tileSprites_.find(i); it != tileSprites_.end()) {
+        Sprite* sprite = it->second;
+        tileSprites_.erase(it);
+        if (sprite->getParent() == this)
+            removeChild(sprite);
+    }
+}
+
+void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
+    const Color4B tint(getDisplayedColor(), getDisplayedOpacity());
+    QuadBatch batch;
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        if (cells_[i].gid == 0)
+            continue;
+        if (auto it = tileSprites_.find(i);
+            it != tileSprites_.end() && it->second->getParent() == this)
+            continue;  // the fetched sprite draws this cell
+        TileLook look;
+        if (!lookOf(i, look) || !context.isVisible(nodeToWorld.apply(look.quad)))
+            continue;
+        Vec2 uv[4];
+        flippedTexCoords(look.sourcePixels, static_cast<float>(look.texture->getPixelsWide()),
+                         static_cast<float>(look.texture->getPixelsHigh()), cells_[i].flags, uv);
+        const Rect& q = look.quad;
+        const Vertex corners[4] = {
+            {nodeToWorld.apply(Vec2{q.getMinX(), q.getMinY()}), uv[0], tint},
+            {nodeToWorld.apply(Vec2{q.getMaxX(), q.getMinY()}), uv[1], tint},
+            {nodeToWorld.apply(Vec2{q.getMinX(), q.getMaxY()}), uv[2], tint},
+            {nodeToWorld.apply(Vec2{q.getMaxX(), q.getMaxY()}), uv[3], tint},
+        };
+        batch.add(look.texture, corners);
+    }
+    batch.flush(context, BlendMode::Alpha);
+}
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#pragma once
+
+// One tile layer of a map as a node. Cells are drawn from the layer's data; a cell fetched
+// with getTileAt becomes a child sprite that draws that cell from then on, so it can be
+// moved, hidden or given actions. Positions are in the layer's space: points, origin at the
+// map's lower-left corner, y up; tile coordinates are (column, row) with row 0 at the top.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Value.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TmxMap.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+class Sprite;
+
+class TMXLayer : public Node {
+  public:
+    // Autoreleased; null when the index names no tile layer of the map.
+    static TMXLayer* create(std::shared_ptr<const TmxMap> map, std::size_t layerIndex);
+
+    const std::string& getLayerName() const { return layer().name; }
+    Size getLayerSize() const;    // cells
+    Size getMapTileSize() const;  // points
+    const ValueMap& getProperties() const { return layer().properties; }
+    // Null value when absent.
+    Value getProperty(const std::string& name) const;
+
+    // The tile id at (column, row) with its flip flags split off; 0 for empty or outside.
+    std::uint32_t getTileGIDAt(const Vec2& tileCoordinate, TmxCell* cell = nullptr) const;
+    // Lower-left corner of the cell in the layer's space.
+    Vec2 getPositionAt(const Vec2& tileCoordinate) const;
+    // The cell as a sprite (made on first request, flipped as the cell is), or null for an
+    // empty cell or one outside the layer. Its bounding box covers the cell.
+    Sprite* getTileAt(const Vec2& tileCoordinate);
+    // Empties the cell and removes its sprite, if one was fetched.
+    void removeTileAt(const Vec2& tileCoordinate);
+    // Puts a tile into the cell (gid 0 empties it); a fetched sprite is replaced.
+    void setTileGID(std::uint32_t gid, const Vec2& tileCoordinate, std::uint8_t flags = 0);
+
+    void draw(RenderContext& context, const AffineTransform& nodeToWorld) override;
+
+    TMXLayer() = default;
+    bool init(std::shared_ptr<const TmxMap> map, std::size_t layerIndex);
+
+  private:
+    struct TileLook {
+        Texture* texture = nullptr;
+        Rect sourcePixels;  // y down in the texture
+        Rect quad;          // points, layer space
+    };
+    const TmxLayer& layer() const { return map_->layers[index_]; }
+    bool cellIndex(const Vec2& tileCoordinate, std::size_t& index) const;
+    // False when the tile has no picture to draw from.
+    bool lookOf(std::size_t cellIndex, TileLook& look) const;
+    // Null (once looked up) when the picture is missing.
+    Texture* textureFor(const std::string& picture) const;
+
+    std::shared_ptr<const TmxMap> map_;
+    std::size_t index_ = 0;
+    std::vector<TmxCell> cells_;  // the live cells, changed by removeTileAt / setTileGID
+    // Fetched cells; the sprites are our children, which own them.
+    std::unordered_map<std::size_t, Sprite*> tileSprites_;
+    mutable std::unordered_map<const std::string*, RefPtr<Texture>> textures_;
+};
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#pragma once
+
+// How every screen changes to the next: the new scene replaces the running one inside a
+// fade through black, 0.8 s when a button asked for it and 0.3 s at the end of a stage
+// attempt. A button that changes the scene first disables itself, so a second tap cannot
+// start a second change, then plays its sound.
+
+namespace eng {
+class Scene;
+}
+
+class SceneSwitching {
+  public:
+    static constexpr float kButtonFadeSeconds = 0.8f;
+    static constexpr float kStageEndFadeSeconds = 0.3f;
+    static constexpr const char* kButtonSound = "SE_Button.mp3";
+
+    // Null `next` changes nothing.
+    static void replaceScene(eng::Scene* next, float fadeSeconds);
+};

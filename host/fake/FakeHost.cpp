@@ -1,0 +1,101 @@
+#include "host/fake/FakeHost.h"
+
+#include <cstdio>
+
+#include "host/bridge/NativeInterface.h"
+
+namespace host {
+
+namespace {
+std::string number(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+}  // namespace
+
+FakeHost::FakeHost() : previous_(getInstalledHost()) {
+    installHost(this);
+    installHostEventPump();
+}
+
+FakeHost::~FakeHost() {
+    if (getInstalledHost() == this)
+        installHost(previous_);
+}
+
+std::vector<FakeHost::Call> FakeHost::callsNamed(const std::string& name) const {
+    std::vector<Call> found;
+    for (const Call& call : calls_) {
+        if (call.name == name)
+            found.push_back(call);
+    }
+    return found;
+}
+
+void FakeHost::sendHintNormCompleted(int done) {
+    // The director may have been reset since construction.
+    installHostEventPump();
+    ::hintNormCompleted(done);
+}
+
+void FakeHost::sendTweetCompleted(int result) {
+    installHostEventPump();
+    ::tweetCompleted(result);
+}
+
+void FakeHost::record(std::string name, std::vector<std::string> args) {
+    calls_.push_back({std::move(name), std::move(args)});
+}
+
+void FakeHost::setWindowSize(float width, float height) {
+    record("setWindowSize", {number(width), number(height)});
+}
+void FakeHost::onSceneEnter(int sceneCode) {
+    record("onSceneEnter", {number(sceneCode)});
+}
+void FakeHost::rankingShowLeaderBoard(int board) {
+    record("rankingShowLeaderBoard", {number(board)});
+}
+void FakeHost::rankingReportScore(long long score, int board) {
+    record("rankingReportScore", {std::to_string(score), number(board)});
+}
+void FakeHost::launchWebView(const std::string& page) {
+    record("launchWebView", {page});
+}
+void FakeHost::reportFlurryWithEvent(const std::string& event) {
+    record("reportFlurryWithEvent", {event});
+}
+void FakeHost::reportFlurryWithGameCount(int playCount) {
+    record("reportFlurryWithGameCount", {number(playCount)});
+}
+void FakeHost::launchTwitterWithImage(const std::string& text, const std::string& image) {
+    record("launchTwitterWithImage", {text, image});
+}
+void FakeHost::oauthLaunchTwitterWithImage(const std::string& text, const std::string& image) {
+    record("oauthLaunchTwitterWithImage", {text, image});
+    if (tweetAnswer_)
+        sendTweetCompleted(*tweetAnswer_);
+}
+void FakeHost::showInterstitialAdWithCount(int playCount) {
+    record("showInterstitialAdWithCount", {number(playCount)});
+}
+void FakeHost::showInterstitialAdEveryTime() {
+    record("showInterstitialAdEveryTime");
+}
+void FakeHost::showReviewPopup() {
+    record("showReviewPopup");
+}
+void FakeHost::showWallAd() {
+    record("showWallAd");
+}
+int FakeHost::getChanceTimeFrequency() {
+    record("getChanceTimeFrequency");
+    return chanceTimeFrequency_;
+}
+bool FakeHost::getIsConnected() {
+    record("getIsConnected");
+    return connected_;
+}
+
+}  // namespace host

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "engine/nodes/TMXTiledMap.h"
+#include "engine/platform/headless/TestHarness.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/resources/ResourceTestSupport.h"
+
+using namespace eng;
+
+namespace {
+struct Corner {
+    float x, y, u, v;
+    bool operator<(const Corner& o) const {
+        return std::tie(x, y, u, v) < std::tie(o.x, o.y, o.u, o.v);
+    }
+    bool operator==(const Corner& o) const {
+        auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+        return near(x, o.x) && near(y, o.y) && near(u, o.u) && near(v, o.v);
+    }
+};
+
+// The four distinct corners (position and texture coordinate) of the quad at `index` in a
+// draw, whatever order its triangles list them in.
+std::vector<Corner> quadCorners(const RecordedDraw& draw, std::size_t index) {
+    std::vector<Corner> corners;
+    for (std::size_t k = index * 6; k < index * 6 + 6; ++k) {
+        const Vertex& v = draw.vertices.at(k);
+        Corner c{std::round(v.position.x * 100) / 100, std::round(v.position.y * 100) / 100,
+                 std::round(v.texCoord.x * 1000) / 1000, std::round(v.texCoord.y * 1000) / 1000};
+        if (std::find(corners.begin(), corners.end(), c) == corners.end())
+            corners.push_back(c);
+    }
+    std::sort(corners.begin(), corners.end());
+    return corners;
+}
+
+class TmxNode : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root.installFixtures();
+        map = TMXTiledMap::create("maps/sample.tmx");
+        ASSERT_NE(map, nullptr) << TMXTiledMap::getLastLoadError();
+        scene = Scene::create();
+        scene->addChild(map);
+        harness.runScene(scene);
+    }
+    // Draws of the last frame that use the floor tileset's picture.
+    std::vector<const RecordedDraw*> floorDraws() {
+        std::vector<const RecordedDraw*> out;
+        for (const auto& d : harness.backend().getDraws()) {
+            if (d.texture && d.texture->getKey() == root.full("data/maps/tilesets/floor.png"))
+                out.push_back(&d);
+        }
+        return out;
+    }
+
+    TestHarness harness;
+    test::TempResourceRoot root;
+    TMXTiledMap* map = nullptr;
+    Scene* scene = nullptr;
+};
+}  // namespace
+
+TEST_F(TmxNode, LayersAreNamedChildNodesInFileOrder) {
+    EXPECT_EQ(map->getContentSize(), Size(128, 96));
+    EXPECT_EQ(map->getTileSize(), Size(32, 32));
+    const auto layers = map->getLayers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0]->getLayerName(), "floor");
+    EXPECT_EQ(layers[1]->getLayerName(), "terrain");
+    EXPECT_LT(layers[0]->getLocalZOrder(), layers[1]->getLocalZOrder());
+    EXPECT_FALSE(map->getLayer("terrain")->isVisible());
+    EXPECT_EQ(map->getLayer("thunder"), nullptr);
+    EXPECT_EQ(map->getChildByName("floor"), layers[0]);
+    EXPECT_EQ(map->getLayer("floor")->getProperty("kind").asString(), "ground");
+    EXPECT_TRUE(map->getPropertiesForGID(4).asValueMap().at("solid").asBool());
+    EXPECT_TRUE(map->getPropertiesForGID(1).isNull());
+    EXPECT_EQ(map->getObjectGroup("enemy")->getObject("sensor")->rect, Rect(32, 48, 64, 32));
+
+    TMXLayer* floor = map->getLayer("floor");
+    TmxCell cell;
+    EXPECT_EQ(floor->getTileGIDAt(Vec2(2, 1), &cell), 6u);
+    EXPECT_EQ(cell.flags, kTmxFlipHorizontal | kTmxFlipVertical | kTmxFlipDiagonal);
+    EXPECT_EQ(floor->getTileGIDAt(Vec2(9, 9)), 0u);
+    EXPECT_EQ(floor->getPositionAt(Vec2(1, 0)), Vec2(32, 64));
+}
+
+TEST_F(TmxNode, CellsAreDrawnFlippedAsTiledStoresThem) {
+    // Floor tileset cells in row order: (0,0) 1, (1,0) 2 H, (2,0) 3 V, (3,0) 4 D, (3,1) 1, row 2.
+    const auto draws = floorDraws();
+    ASSERT_EQ(draws.size(), 1u) << harness.backend().describeFrame();
+    ASSERT_EQ(draws[0]->vertices.size(), 9u * 6);
+    // Cell (1,0): x 32..64, y 64..96, moved 2 points down by the tile offset; tile 1 of a
+    // 2-column 128-pixel picture is u 0.5..1, v 0..0.5, mirrored left to right.
+    const std::vector<Corner> mirrored = {
+        {32, 62, 1, 0.5f}, {32, 94, 1, 0}, {64, 62, 0.5f, 0.5f}, {64, 94, 0.5f, 0}};
+    EXPECT_EQ(quadCorners(*draws[0], 1), mirrored);
+    // Cell (3,0), tile 3 (u, v 0.5..1), flipped diagonally: the picture's top-right corner
+    // lands at the cell's lower-left.
+    const std::vector<Corner> diagonal = {
+        {96, 62, 1, 0.5f}, {96, 94, 0.5f, 0.5f}, {128, 62, 1, 1}, {128, 94, 0.5f, 1}};
+    EXPECT_EQ(quadCorners(*draws[0], 3), diagonal);
+}
+
+TEST_F(TmxNode, EveryFlipOfAFetchedSpriteMatchesItsCell) {
+    std::vector<std::vector<Corner>> expected;
+    for (const auto& d : harness.backend().getDraws()) {
+        for (std::size_t q = 0; q < d.vertices.size() / 6; ++q)
+            expected.push_back(quadCorners(d, q));
+    }
+    ASSERT_EQ(expected.size(), 11u);
+    TMXLayer* floor = map->getLayer("floor");
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column)
+            floor->getTileAt(Vec2(static_cast<float>(column), static_cast<float>(row)));
+    }
+    harness.advanceFrames(1);
+    const auto& draws = harness.backend().getDraws();
+    ASSERT_EQ(draws.size(), 11u);  // one per sprite, nothing left for the layer's batch
+    for (const auto& d : draws) {
+        const auto quad = quadCorners(d, 0);
+        EXPECT_NE(std::find(expected.begin(), expected.end(), quad), expected.end())
+            << "sprite at " << quad[0].x << "," << quad[0].y << " differs from its cell";
+    }
+}
+
+TEST_F(TmxNode, FetchedTileSpritesLookLikeTheCellsTheyReplace) {
+    TMXLayer* floor = map->getLayer("floor");
+    const auto before = floorDraws();
+    ASSERT_EQ(before.size(), 1u);
+    std::vector<std::vector<Corner>> expected;
+    for (std::size_t q = 0; q < 4; ++q) expected.push_back(quadCorners(*before[0], q));
+
+    for (int column = 0; column < 4; ++column) {
+        Sprite* sprite = floor->getTileAt(Vec2(static_cast<float>(column), 0));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(floor->getTileAt(Vec2(static_cast<float>(column), 0)), sprite);
+        const Rect box = sprite->getBoundingBox();
+        EXPECT_NEAR(box.origin.x, 32.0f * column, 1e-3f);
+        EXPECT_NEAR(box.origin.y, 62.0f, 1e-3f);
+        EXPECT_NEAR(box.size.width, 32.0f, 1e-3f);
+        EXPECT_NEAR(box.size.height, 32.0f, 1e-3f);
+    }
+    EXPECT_EQ(floor->getTileAt(Vec2(1, 1)), nullptr);  // empty cell
+    EXPECT_EQ(floor->getTileAt(Vec2(-1, 0)), nullptr);
+    harness.advanceFrames(1);
+    const auto after = floorDraws();
+    // The layer's own batch keeps 5 cells; each sprite draws one of the fetched four.
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(after[0]->vertices.size(), 5u * 6);
+    std::vector<std::vector<Corner>> drawn;
+    for (std::size_t d = 1; d < after.size(); ++d) drawn.push_back(quadCorners(*after[d], 0));
+    for (const auto& quad : expected) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), quad), drawn.end())
+            << "cell at x " << quad[0].x << " drawn differently by its sprite";
+    }
+
+    // Hiding a sprite hides its cell; removing the tile empties it.
+    floor->getTileAt(Vec2(0, 0))->setVisible(false);
+    floor->removeTileAt(Vec2(1, 0));
+    EXPECT_EQ(floor->getTileGIDAt(Vec2(1, 0)), 0u);
+    EXPECT_EQ(floor->getTileAt(Vec2(1, 0)), nullptr);
+    harness.advanceFrames(1);
+    EXPECT_EQ(floorDraws().size(), 3u);
+}
+
+TEST_F(TmxNode, LayersCanBeHiddenAndRemoved) {
+    map->getLayer("floor")->setVisible(false);
+    harness.advanceFrames(1);
+    EXPECT_TRUE(harness.backend().getDraws().empty()) << harness.backend().describeFrame();
+    map->removeChild(map->getLayer("floor"));
+    EXPECT_EQ(map->getLayer("floor"), nullptr);
+    EXPECT_EQ(map->getLayers().size(), 1u);
+}
+
+TEST(TmxNodeLoading, AMapThatCannotBeReadGivesNullAndTheMessage) {
+    TestHarness harness;
+    test::TempResourceRoot root;
+    test::LogCapture log;
+    EXPECT_EQ(TMXTiledMap::create("maps/none.tmx"), nullptr);
+    EXPECT_NE(TMXTiledMap::getLastLoadError().find("maps/none.tmx"), std::string::npos);
+    EXPECT_EQ(log.count("maps/none.tmx"), 1);
+}
