@@ -10,8 +10,8 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionScene.h"
 #include "game/app/GameSceneCode.h"
+#include "game/app/SceneSwitching.h"
 #include "game/screens/BitmapLabel.h"
 #include "game/screens/ButtonFactory.h"
 #include "game/screens/HelpLayer.h"
@@ -23,7 +23,7 @@
 #include "host/bridge/NativeInterface.h"
 
 namespace {
-constexpr const char* kButtonSound = "SE_Button.mp3";
+constexpr const char* kButtonSound = SceneSwitching::kButtonSound;
 constexpr const char* kTitleMusic = "BGM_Title.mp3";
 constexpr const char* kBestFont = "fonts/main_font_stage-export.fnt";
 constexpr const char* kStageUnit = "STAGE";
@@ -250,8 +250,7 @@ void TitleLayer::gameStart() {
 }
 
 void TitleLayer::gameStart(GameMode /*mode*/) {
-    eng::Director::getInstance().replaceScene(
-        eng::TransitionFade::create(0.8f, SelectStageLayer::scene()));
+    SceneSwitching::replaceScene(SelectStageLayer::scene(), SceneSwitching::kButtonFadeSeconds);
 }
 
 void TitleLayer::rankingTouched(eng::Ref* /*sender*/) {
