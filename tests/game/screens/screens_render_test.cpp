@@ -69,7 +69,8 @@ class ScreensRenderTest : public ScreensFixture {
     std::unique_ptr<eng::sdl::SdlRenderBackend> backend_;
 };
 
-TEST_F(ScreensRenderTest, TitleWithBadgeAndHelp) {
+TEST_F(ScreensRenderTest, TitleWithBestScoreBadgeAndHelp) {
+    PrivateUserDefault::setNormalBestScore(1, 12);
     harness->runScene(TitleLayer::scene());
     harness->advanceSeconds(0.5f);
     const eng::Image title = shoot("title");
@@ -80,6 +81,15 @@ TEST_F(ScreensRenderTest, TitleWithBadgeAndHelp) {
     const eng::Vec2 startAt = start->convertToWorldSpace(
         {start->getContentSize().width * 0.5f, start->getContentSize().height * 0.5f});
     EXPECT_GT(brightness(title, startAt.x, startAt.y), brightness(title, 5, 5));
+    // The best score is drawn in red at the right, level with the icons.
+    const eng::Rect best = layer->getBestLabel()->getBoundingBox();
+    EXPECT_GT(best.size.width, 20.0f);
+    bool red = false;
+    for (float x = best.getMinX(); x < best.getMaxX() && !red; x += 1.0f) {
+        const std::uint8_t* p = at(title, x, best.getMidY());
+        red = p[0] > p[1] + 40 && p[0] > p[2] + 40;
+    }
+    EXPECT_TRUE(red);
 
     layer->helpTouched(nullptr);
     harness->advanceFrames(1);
