@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 #include "game/screens/MeterSprite.h"
@@ -95,6 +96,8 @@ class OverlayTest : public ScreensFixture {
         PauseLayer* overlay = PauseLayer::create(owner, loading);
         EXPECT_NE(overlay, nullptr);
         scene->addChild(overlay, 117);
+        // Closing removes the overlay; the test still looks at it afterwards.
+        kept.emplace_back(overlay);
         harness->advanceFrames(1);
         return overlay;
     }
@@ -104,6 +107,7 @@ class OverlayTest : public ScreensFixture {
     }
 
     eng::Scene* scene = nullptr;
+    std::vector<eng::RefPtr<PauseLayer>> kept;
     int pressesBeneath = 0;
     RecordingDelegate owner;
 };
