@@ -116,8 +116,6 @@ TEST_F(AppStartup, FirstSceneFactoryGetsTheStageAskedFor) {
 }
 
 TEST_F(AppStartup, HostEventsFlowAfterStartup) {
-    // Whatever was scheduled before, the application sets up the delivery itself.
-    harness.director().getScheduler().unscheduleAll();
     launchOnFrame(640, 960);
     bool received = false;
     harness.director().getEventDispatcher().addCustomEventListener(
