@@ -18,6 +18,7 @@
 #include "game/screens/SelectStageLayer.h"
 #include "game/services/CommonFunction.h"
 #include "game/services/GameViewHelper.h"
+#include "game/services/MenuItemSpriteFrame.h"
 #include "game/services/PrivateUserDefault.h"
 #include "game/services/SoundManager.h"
 #include "host/bridge/NativeInterface.h"
@@ -147,8 +148,8 @@ void TitleLayer::buildPortrait() {
 
 eng::Menu* TitleLayer::buildIconMenu() {
     const float h = winSize_.height;
-    eng::MenuItem* on = ButtonFactory::createPlainFrameButton("title_icon_speaker_on.png");
-    eng::MenuItem* off = ButtonFactory::createPlainFrameButton("title_icon_speaker_off.png");
+    eng::MenuItem* on = ButtonFactory::createPlainFrameButton("title_icon_speaker_on.png", "");
+    eng::MenuItem* off = ButtonFactory::createPlainFrameButton("title_icon_speaker_off.png", "");
     eng::MenuItemToggle* sound = nullptr;
     if (on && off) {
         sound = eng::MenuItemToggle::createWithCallback(
