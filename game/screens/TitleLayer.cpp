@@ -6,13 +6,13 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Label.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameSceneCode.h"
 #include "game/app/SceneSwitching.h"
-#include "game/screens/BitmapLabel.h"
 #include "game/screens/ButtonFactory.h"
 #include "game/screens/HelpLayer.h"
 #include "game/screens/SelectStageLayer.h"
@@ -137,7 +137,7 @@ void TitleLayer::buildPortrait() {
     bestLabelPosition_ = {w - 10.0f, icons->getPositionY() + 10.0f};
     char initial[32];
     std::snprintf(initial, sizeof initial, "0 %s", kStageUnit);
-    if (BitmapLabel* best = BitmapLabel::create(initial, kBestFont)) {
+    if (eng::Label* best = eng::Label::createWithBMFont(kBestFont, initial)) {
         best->setColor(eng::Color3B::RED);
         best->setOpacity(127);
         best->setAnchorPoint({1.0f, 0.5f});
@@ -193,7 +193,7 @@ std::string TitleLayer::makeShareText(long long best) {
 void TitleLayer::onEnter() {
     eng::Scene::onEnter();
     onSceneEnter(GameSceneCode::Title);
-    if (auto* best = dynamic_cast<BitmapLabel*>(getBestLabel()))
+    if (auto* best = dynamic_cast<eng::Label*>(getBestLabel()))
         best->setString(makeBestText(PrivateUserDefault::getNormalBestScore(1)));
     allUpperIconMenuVisible(getIsNeedToDisplay());
     SoundManager::getInstance()->playBackgroundMusic(kTitleMusic, true);

@@ -8,7 +8,6 @@
 #include "game/screens/ModalLayer.h"
 #include "game/screens/PauseDelegate.h"
 #include "game/screens/PauseLayer.h"
-#include "game/screens/ProgressBarSprite.h"
 #include "tests/game/screens/ScreensTestSupport.h"
 
 namespace {
