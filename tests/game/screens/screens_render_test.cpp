@@ -28,14 +28,21 @@ class ScreensRenderTest : public ScreensFixture {
   protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        target_ = std::make_unique<eng::sdl::OffscreenTarget>(640, 960);
+        useOutput(640, 960);
+        std::filesystem::create_directories(MW_SCREENSHOT_DIR);
+    }
+    // A phone of this many pixels: the design stays 320 points wide and grows in height.
+    void useOutput(int w, int h) {
+        director().setRenderBackend(nullptr);
+        target_ = std::make_unique<eng::sdl::OffscreenTarget>(w, h);
         ASSERT_TRUE(target_->isValid());
         backend_ = std::make_unique<eng::sdl::SdlRenderBackend>(target_->getRenderer());
-        const eng::RenderView view = eng::sdl::makeRenderView(640, 960, eng::sdl::ViewPolicy{});
+        const eng::RenderView view = eng::sdl::makeRenderView(w, h, eng::sdl::ViewPolicy{});
         backend_->setPlacement(view);
         backend_->setView(view);
+        director().setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+        GameViewHelper::clearCachedScales();
         director().setRenderBackend(backend_.get());
-        std::filesystem::create_directories(MW_SCREENSHOT_DIR);
     }
     void TearDown() override {
         director().setRenderBackend(nullptr);
@@ -121,6 +128,28 @@ TEST_F(ScreensRenderTest, PauseOverlayOverTheStageSelect) {
     running()->addChild(PauseLayer::create(nullptr, false), 200);
     harness->advanceFrames(1);
     shoot("pause");
+}
+
+TEST_F(ScreensRenderTest, TallPhoneKeepsTheLayoutOnScreen) {
+    useOutput(640, 1136);
+    ASSERT_FLOAT_EQ(director().getWinSize().height, 568.0f);
+    harness->runScene(TitleLayer::scene());
+    harness->advanceSeconds(0.5f);
+    shoot("title_tall");
+    auto* title = dynamic_cast<TitleLayer*>(running());
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ(title->getChildByTag(TitleLayer::kMainMenuTag)->getPositionY(), 568 * 0.3f);
+    title->helpTouched(nullptr);
+    harness->advanceFrames(1);
+    shoot("title_help_tall");
+
+    harness->runScene(SelectStageLayer::scene());
+    shoot("select_tall");
+    eng::Random::shared().seed(3);
+    dynamic_cast<SelectStageLayer*>(running()->getChildren().at(0))
+        ->gameStartWithModeAndStageNumber(GameModeNormal, 1, false);
+    harness->advanceSeconds(5.5f);
+    shoot("loading_tall");
 }
 
 }  // namespace
