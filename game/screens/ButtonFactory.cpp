@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/scene/Sprite.h"
+#include "game/services/MenuItemSpriteFrame.h"
 
 namespace {
 eng::Sprite* graySprite(const std::string& frame) {
@@ -15,16 +16,16 @@ eng::Sprite* graySprite(const std::string& frame) {
 
 namespace ButtonFactory {
 
-eng::MenuItemSprite* createFrameButton(const std::string& frame, eng::MenuItem::Callback callback) {
-    return createGraySelectedItem(frame, false, std::move(callback));
+MenuItemSpriteFrame* createFrameButton(const std::string& frame, eng::MenuItem::Callback callback) {
+    MenuItemSpriteFrame* button = MenuItemSpriteFrame::create(frame, frame, std::move(callback));
+    if (button)
+        button->setSelectedColor(eng::Color3B::GRAY);
+    return button;
 }
 
-eng::MenuItemSprite* createPlainFrameButton(const std::string& frame,
+MenuItemSpriteFrame* createPlainFrameButton(const std::string& normal, const std::string& selected,
                                             eng::MenuItem::Callback callback) {
-    eng::Sprite* normal = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!normal)
-        return nullptr;
-    return eng::MenuItemSprite::create(normal, nullptr, nullptr, std::move(callback));
+    return MenuItemSpriteFrame::create(normal, selected, std::move(callback));
 }
 
 eng::MenuItemSprite* createGraySelectedItem(const std::string& frame, bool withDisabled,

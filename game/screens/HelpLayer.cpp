@@ -6,6 +6,7 @@
 #include "engine/scene/Menu.h"
 #include "game/screens/ButtonFactory.h"
 #include "game/services/GameViewHelper.h"
+#include "game/services/MenuItemSpriteFrame.h"
 #include "game/services/VisibleRect.h"
 #include "host/bridge/NativeInterface.h"
 
@@ -19,7 +20,7 @@ bool HelpLayer::init() {
     const eng::Vec2 centre = VisibleRect::center();
 
     eng::MenuItemSprite* close = ButtonFactory::createPlainFrameButton(
-        "help_back.png", [this](eng::Ref* sender) { closeHelp(sender); });
+        "help_back.png", "help_back.png", [this](eng::Ref* sender) { closeHelp(sender); });
     eng::Menu* menu = close ? eng::Menu::createWithItem(close) : eng::Menu::create();
     menu->setPosition(centre);
     addChild(menu, kCloseMenuTag, kCloseMenuTag);

@@ -1,11 +1,13 @@
 #pragma once
 
-// The loading gauge: the empty picture with a bar timer of the full picture on top (child tag
-// 1) that fills from the left.
+// The loading gauge: the empty picture with a progress timer of the full picture on top
+// (child tag 1) that fills from the left.
 
 #include "engine/scene/Sprite.h"
 
-class ProgressBarSprite;
+namespace eng {
+class ProgressTimer;
+}
 
 class MeterSprite : public eng::Sprite {
   public:
@@ -20,5 +22,5 @@ class MeterSprite : public eng::Sprite {
     void setPercentage(float percentage);
     // 0 without a timer.
     float getPercentage() const;
-    ProgressBarSprite* getProgress() const;
+    eng::ProgressTimer* getProgress() const;
 };

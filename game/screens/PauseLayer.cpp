@@ -9,6 +9,7 @@
 #include "game/screens/ButtonFactory.h"
 #include "game/screens/MeterSprite.h"
 #include "game/screens/PauseDelegate.h"
+#include "game/services/MenuItemSpriteFrame.h"
 #include "game/services/RandomHelper.h"
 #include "game/services/VisibleRect.h"
 #include "host/bridge/NativeInterface.h"

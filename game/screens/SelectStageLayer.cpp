@@ -12,8 +12,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionScene.h"
 #include "game/app/GameSceneCode.h"
+#include "game/app/SceneSwitching.h"
 #include "game/screens/ButtonFactory.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/PlaySceneFactory.h"
@@ -24,8 +24,7 @@
 #include "host/bridge/NativeInterface.h"
 
 namespace {
-constexpr const char* kButtonSound = "SE_Button.mp3";
-constexpr float kFade = 0.8f;
+constexpr const char* kButtonSound = SceneSwitching::kButtonSound;
 constexpr float kFlipTime = 0.3f;
 
 void playButtonSound() {
@@ -227,8 +226,7 @@ void SelectStageLayer::tapLeft(eng::Ref* /*sender*/) {
 void SelectStageLayer::tapTitle(eng::Ref* sender) {
     disable(sender);
     playButtonSound();
-    eng::Director::getInstance().replaceScene(
-        eng::TransitionFade::create(kFade, TitleLayer::scene()));
+    SceneSwitching::replaceScene(TitleLayer::scene(), SceneSwitching::kButtonFadeSeconds);
 }
 
 void SelectStageLayer::gameStart(eng::Ref* sender) {
@@ -260,6 +258,6 @@ void SelectStageLayer::playTouched() {
     SoundManager* sounds = SoundManager::getInstance();
     sounds->stopBackgroundMusic();
     sounds->playSound("SE_Enter.mp3");
-    if (eng::Scene* play = PlaySceneFactory::create(gameMode_, stage_, showHelp_))
-        eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFade, play));
+    SceneSwitching::replaceScene(PlaySceneFactory::create(gameMode_, stage_, showHelp_),
+                                 SceneSwitching::kButtonFadeSeconds);
 }

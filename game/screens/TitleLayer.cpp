@@ -6,24 +6,25 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Label.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionScene.h"
 #include "game/app/GameSceneCode.h"
-#include "game/screens/BitmapLabel.h"
+#include "game/app/SceneSwitching.h"
 #include "game/screens/ButtonFactory.h"
 #include "game/screens/HelpLayer.h"
 #include "game/screens/SelectStageLayer.h"
 #include "game/services/CommonFunction.h"
 #include "game/services/GameViewHelper.h"
+#include "game/services/MenuItemSpriteFrame.h"
 #include "game/services/PrivateUserDefault.h"
 #include "game/services/SoundManager.h"
 #include "host/bridge/NativeInterface.h"
 
 namespace {
-constexpr const char* kButtonSound = "SE_Button.mp3";
+constexpr const char* kButtonSound = SceneSwitching::kButtonSound;
 constexpr const char* kTitleMusic = "BGM_Title.mp3";
 constexpr const char* kBestFont = "fonts/main_font_stage-export.fnt";
 constexpr const char* kStageUnit = "STAGE";
@@ -136,7 +137,7 @@ void TitleLayer::buildPortrait() {
     bestLabelPosition_ = {w - 10.0f, icons->getPositionY() + 10.0f};
     char initial[32];
     std::snprintf(initial, sizeof initial, "0 %s", kStageUnit);
-    if (BitmapLabel* best = BitmapLabel::create(initial, kBestFont)) {
+    if (eng::Label* best = eng::Label::createWithBMFont(kBestFont, initial)) {
         best->setColor(eng::Color3B::RED);
         best->setOpacity(127);
         best->setAnchorPoint({1.0f, 0.5f});
@@ -147,8 +148,8 @@ void TitleLayer::buildPortrait() {
 
 eng::Menu* TitleLayer::buildIconMenu() {
     const float h = winSize_.height;
-    eng::MenuItem* on = ButtonFactory::createPlainFrameButton("title_icon_speaker_on.png");
-    eng::MenuItem* off = ButtonFactory::createPlainFrameButton("title_icon_speaker_off.png");
+    eng::MenuItem* on = ButtonFactory::createPlainFrameButton("title_icon_speaker_on.png", "");
+    eng::MenuItem* off = ButtonFactory::createPlainFrameButton("title_icon_speaker_off.png", "");
     eng::MenuItemToggle* sound = nullptr;
     if (on && off) {
         sound = eng::MenuItemToggle::createWithCallback(
@@ -192,7 +193,7 @@ std::string TitleLayer::makeShareText(long long best) {
 void TitleLayer::onEnter() {
     eng::Scene::onEnter();
     onSceneEnter(GameSceneCode::Title);
-    if (auto* best = dynamic_cast<BitmapLabel*>(getBestLabel()))
+    if (auto* best = dynamic_cast<eng::Label*>(getBestLabel()))
         best->setString(makeBestText(PrivateUserDefault::getNormalBestScore(1)));
     allUpperIconMenuVisible(getIsNeedToDisplay());
     SoundManager::getInstance()->playBackgroundMusic(kTitleMusic, true);
@@ -250,8 +251,7 @@ void TitleLayer::gameStart() {
 }
 
 void TitleLayer::gameStart(GameMode /*mode*/) {
-    eng::Director::getInstance().replaceScene(
-        eng::TransitionFade::create(0.8f, SelectStageLayer::scene()));
+    SceneSwitching::replaceScene(SelectStageLayer::scene(), SceneSwitching::kButtonFadeSeconds);
 }
 
 void TitleLayer::rankingTouched(eng::Ref* /*sender*/) {

@@ -193,6 +193,9 @@ bool GameWorldNode::placePlayerAndMask() {
     player->setPosition(playerStart_);
     player->getEntity()->setVeloc(Vec2::ZERO, true);
     player->setLocalZOrder(getZOrderForPosition(player->getCollisionRect().origin));
+    // Chase paths asked for before the first frame already lead to the player.
+    const eng::Rect leg = player->getCollisionLegRect();
+    setPlayerFootPosition({leg.getMidX(), leg.getMidY()});
 
     maskSprite_ = mask;
     mask->setAnchorPoint({0.5f, 0.5f});

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 #include "game/screens/MeterSprite.h"
 #include "game/screens/ModalLayer.h"
 #include "game/screens/PauseDelegate.h"
 #include "game/screens/PauseLayer.h"
-#include "game/screens/ProgressBarSprite.h"
 #include "tests/game/screens/ScreensTestSupport.h"
 
 namespace {
@@ -95,6 +95,8 @@ class OverlayTest : public ScreensFixture {
         PauseLayer* overlay = PauseLayer::create(owner, loading);
         EXPECT_NE(overlay, nullptr);
         scene->addChild(overlay, 117);
+        // Closing removes the overlay; the test still looks at it afterwards.
+        kept.emplace_back(overlay);
         harness->advanceFrames(1);
         return overlay;
     }
@@ -104,6 +106,7 @@ class OverlayTest : public ScreensFixture {
     }
 
     eng::Scene* scene = nullptr;
+    std::vector<eng::RefPtr<PauseLayer>> kept;
     int pressesBeneath = 0;
     RecordingDelegate owner;
 };

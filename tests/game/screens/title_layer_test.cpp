@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/nodes/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/TransitionScene.h"
-#include "game/screens/BitmapLabel.h"
 #include "game/screens/HelpLayer.h"
 #include "game/screens/SelectStageLayer.h"
 #include "game/services/CommonFunction.h"
@@ -26,7 +26,7 @@ class TitleLayerTest : public ScreensFixture {
         return menu ? menu->getChildByTag<eng::MenuItem>(itemTag) : nullptr;
     }
     static std::string bestText(TitleLayer* title) {
-        auto* label = dynamic_cast<BitmapLabel*>(title->getBestLabel());
+        auto* label = dynamic_cast<eng::Label*>(title->getBestLabel());
         return label ? label->getString() : "<no label>";
     }
     static bool hasBadge(TitleLayer* title) {
