@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -16,11 +17,11 @@
 #include "game/play/JoyStickLayer.h"
 #include "game/play/effects/EffectDieSprite.h"
 #include "game/play/effects/EffectHitSprite.h"
-#include "game/screens/BitmapLabel.h"
 #include "game/screens/ButtonFactory.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/PlaySceneFactory.h"
 #include "game/screens/TitleLayer.h"
+#include "game/services/MenuItemSpriteFrame.h"
 #include "game/services/SoundManager.h"
 #include "host/bridge/NativeInterface.h"
 
@@ -88,7 +89,7 @@ bool GameScene::initWithGameMode(GameMode mode, int stage, bool showHelp) {
 
     char text[32];
     std::snprintf(text, sizeof text, "STAGE %02d", stage);
-    if (BitmapLabel* label = BitmapLabel::create(text, kScoreFont)) {
+    if (eng::Label* label = eng::Label::createWithBMFont(kScoreFont, text)) {
         label->setScale(1.1f);
         label->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
         label->setPosition(scoreBox.getMidX(), scoreBox.getMidY());
@@ -146,8 +147,8 @@ InputLayer* GameScene::getInputLayer() const {
     return layer ? layer->getInputLayer() : nullptr;
 }
 
-BitmapLabel* GameScene::getScoreLabel() const {
-    return getChildByTag<BitmapLabel>(kScoreLabelTag);
+eng::Label* GameScene::getScoreLabel() const {
+    return getChildByTag<eng::Label>(kScoreLabelTag);
 }
 
 eng::Menu* GameScene::getPauseMenu() const {
@@ -274,7 +275,7 @@ void GameScene::moreAppsTouched(eng::Ref*) {
 void GameScene::showScoreText() {
     char text[48];
     std::snprintf(text, sizeof text, "%lld%s", score_, "STAGE");
-    if (BitmapLabel* label = getScoreLabel())
+    if (eng::Label* label = getScoreLabel())
         label->setString(text);
 }
 

@@ -19,10 +19,10 @@ class CutInLayer;
 class GameLayer;
 class InputLayer;
 class JoyStickLayer;
-class BitmapLabel;
 
 namespace eng {
 class EventCustom;
+class Label;
 class Menu;
 class Ref;
 class Sprite;
@@ -82,7 +82,7 @@ class GameScene : public eng::Scene, public PauseDelegate {
     GameLayer* getGameLayer() const;
     JoyStickLayer* getJoyStickLayer() const;
     InputLayer* getInputLayer() const;
-    BitmapLabel* getScoreLabel() const;
+    eng::Label* getScoreLabel() const;
     eng::Menu* getPauseMenu() const;
     eng::Sprite* getItemCountSprite() const { return itemCountSprite_; }
     eng::Sprite* getKeyCountSprite() const { return keyCountSprite_; }

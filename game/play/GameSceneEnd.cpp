@@ -16,6 +16,7 @@
 #include "game/screens/ButtonFactory.h"
 #include "game/screens/ClearLayer.h"
 #include "game/screens/ModalLayer.h"
+#include "game/services/MenuItemSpriteFrame.h"
 #include "game/services/PrivateUserDefault.h"
 #include "game/services/SoundManager.h"
 #include "host/bridge/NativeInterface.h"

@@ -5,6 +5,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Menu.h"
@@ -19,6 +20,7 @@
 #include "game/screens/StageManager.h"
 #include "game/screens/TitleLayer.h"
 #include "game/services/GameViewHelper.h"
+#include "game/services/MenuItemSpriteFrame.h"
 #include "game/services/PrivateUserDefault.h"
 #include "game/services/SoundManager.h"
 #include "game/services/VisibleRect.h"
@@ -189,8 +191,10 @@ void ClearLayer::onExit() {
 }
 
 void ClearLayer::particleEnding() {
-    // The confetti ("ending_particle.plist" at the top of the visible area raised by 150)
-    // needs the engine's particle system, which does not exist yet.
+    if (eng::ParticleSystem* particles = eng::ParticleSystem::create("ending_particle.plist")) {
+        particles->setPosition(VisibleRect::top() + eng::Vec2(0.0f, 150.0f));
+        addChild(particles, kParticleTag, kParticleTag);
+    }
 }
 
 void ClearLayer::callReviewPopup(float) {

@@ -125,6 +125,7 @@ TEST_F(ClearLayerTest, ANewRecordShowsTheBadgeAndAsksForAReviewASecondLater) {
         ASSERT_NE(layer, nullptr);
         ASSERT_NE(layer->getNewRecord(), nullptr);
         EXPECT_EQ(layer->getNewRecord()->isVisible(), c.badge);
+        EXPECT_EQ(layer->getChildByTag(ClearLayer::kParticleTag) != nullptr, c.badge);
         harness.advanceSeconds(0.9f);
         EXPECT_TRUE(fakeHost.callsNamed("showReviewPopup").empty());
         harness.advanceSeconds(0.2f);
