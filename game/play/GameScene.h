@@ -12,6 +12,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Scene.h"
+#include "game/app/PausableStage.h"
 #include "game/screens/GameMode.h"
 #include "game/screens/PauseDelegate.h"
 
@@ -28,7 +29,9 @@ class Ref;
 class Sprite;
 }  // namespace eng
 
-class GameScene : public eng::Scene, public PauseDelegate {
+// The application pauses an attempt in play through PausableStage when it goes to the
+// background.
+class GameScene : public eng::Scene, public PauseDelegate, public PausableStage {
   public:
     // Children, tag equal to z-order.
     enum ChildTag {
@@ -73,9 +76,9 @@ class GameScene : public eng::Scene, public PauseDelegate {
     virtual long long getScore() const { return score_; }
     virtual void setScore(long long score) { score_ = score; }
     virtual CutInLayer* getCutInLayer() const { return cutInLayer_; }
-    virtual bool getIsGameStart() const { return isGameStart_; }
+    bool getIsGameStart() const override { return isGameStart_; }
     virtual void setIsGameStart(bool start) { isGameStart_ = start; }
-    virtual bool getIsGameOver() const { return isGameOver_; }
+    bool getIsGameOver() const override { return isGameOver_; }
     virtual void setIsGameOver(bool over) { isGameOver_ = over; }
 
     // --- parts ----------------------------------------------------------------------------
@@ -105,7 +108,8 @@ class GameScene : public eng::Scene, public PauseDelegate {
 
     // --- pause ----------------------------------------------------------------------------
     void pauseTouched(eng::Ref* sender);
-    void pauseGame(bool flag);
+    // `flag` opens the overlay in its loading form.
+    void pauseGame(bool flag) override;
     void restartTouched(eng::Ref* sender) override;
     void titleTouched(eng::Ref* sender) override;
     void moreAppsTouched(eng::Ref* sender) override;

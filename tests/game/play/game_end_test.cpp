@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/TransitionScene.h"
+#include "game/app/AppDelegate.h"
 #include "game/play/GameLayer.h"
 #include "game/play/InputLayer.h"
 #include "game/screens/BestScores.h"
@@ -183,6 +184,22 @@ TEST_F(GameEndTest, BackToTheTitleFromThePauseRunsTheTitle) {
     EXPECT_FALSE(eng::Director::getInstance().isPaused());
     harness.advanceSeconds(1.0f);
     EXPECT_NE(dynamic_cast<TitleLayer*>(eng::Director::getInstance().getRunningScene()), nullptr);
+}
+
+TEST_F(GameEndTest, GoingToTheBackgroundPausesAStageInPlayButNotOneWaitingForTheTap) {
+    AppDelegate app;
+    GameScene* waiting = startScene(1);
+    ASSERT_NE(waiting, nullptr);
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(waiting->getChildByTag(GameScene::kPauseLayerTag), nullptr);
+    app.applicationWillEnterForeground();
+
+    GameScene* playing = playStage(2);
+    ASSERT_NE(playing, nullptr);
+    app.applicationDidEnterBackground();
+    EXPECT_NE(playing->getChildByTag(GameScene::kPauseLayerTag), nullptr);
+    EXPECT_FALSE(playing->getPauseMenu()->isEnabled());
+    app.applicationWillEnterForeground();
 }
 
 }  // namespace
