@@ -10,10 +10,12 @@
 #include <string>
 
 #include "PlayTestSupport.h"
+#include "engine/director/Director.h"
 #include "engine/platform/VirtualInput.h"
 #include "game/actors/PlayerSprite.h"
 #include "game/play/GameLayer.h"
 #include "game/play/JoyStickLayer.h"
+#include "game/screens/ClearLayer.h"
 #include "game/world/GameWorldNode.h"
 
 namespace {
@@ -76,7 +78,14 @@ TEST_F(StageRunTest, FromTheOverlayToWalking) {
     EXPECT_GT(player->getEntity()->getVelocity().y, 0.0f);
     eng::VirtualInput::shared().stick = {};
     harness.advanceFrames(2);
-    EXPECT_TRUE(scene->getInputLayer() != nullptr);
+
+    scene->getGameLayer()->playerDidDieByAttack();
+    harness.advanceSeconds(0.4f);
+    EXPECT_GT(shoot("stage01_4_death.png"), 0.0);
+    harness.advanceSeconds(1.5f);
+    ASSERT_NE(eng::Director::getInstance().getRunningScene()->getChildByTag<ClearLayer>(1),
+              nullptr);
+    EXPECT_GT(shoot("stage01_5_result.png"), 0.0);
 }
 
 }  // namespace
