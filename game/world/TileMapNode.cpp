@@ -40,9 +40,10 @@ bool TileLayerNode::init(const TileMapNode& map, const eng::TmxLayer& layer) {
             const eng::TmxTileset* set = info.getTilesetForGid(cell.gid);
             if (!set || set->image.empty())
                 continue;
+            // A missing picture leaves the cell blank; the cache logs it once.
             eng::Texture* texture = eng::TextureCache::getInstance().addImage(set->image);
             if (!texture)
-                return false;
+                continue;
             const eng::Rect pixels = set->rectForLocalId(cell.gid - set->firstGid);
             Sprite* sprite =
                 Sprite::createWithTexture(texture, {pixels.origin / scale, pixels.size / scale});

@@ -19,7 +19,7 @@ class TileMapNode;
 
 class TileLayerNode : public eng::Node {
   public:
-    // Null when a tileset picture cannot be read.
+    // Cells whose tileset picture cannot be read stay blank.
     static TileLayerNode* create(const TileMapNode& map, const eng::TmxLayer& layer);
 
     const std::string& getLayerName() const { return layer_.name; }
@@ -44,7 +44,7 @@ class TileLayerNode : public eng::Node {
 class TileMapNode : public eng::Node {
   public:
     // Loads the file through the resource search paths at the director's content scale.
-    // Null (logged) when the map or one of its tileset pictures cannot be read.
+    // Null (logged) when the map cannot be read.
     static TileMapNode* create(const std::string& filename);
     static TileMapNode* createWithMap(eng::TmxMap map);
 
