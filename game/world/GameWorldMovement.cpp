@@ -58,8 +58,9 @@ bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
     }
 
     player->getEntity()->setVeloc(w, true);
-    player->setPosition(player->getPosition() + w);
-    maskSprite_->setPosition(maskSprite_->getPosition() + w);
+    const Vec2 target = player->getPosition() + w;
+    player->setPosition(target);
+    maskSprite_->setPosition(target);
     if (!player->getActionByTag(BaseMoveSprite::kWalkAnimationTag)) {
         if (velocity.y > 0)
             player->goUp();
