@@ -61,6 +61,10 @@ class Action : public Ref {
 
 class FiniteTimeAction : public Action {
   public:
+    // A new action that undoes this one (MoveBy, ScaleBy, RotateBy, TintBy, FadeIn/FadeOut,
+    // Show/Hide, DelayTime and sequences, spawns and repeats of those); null for kinds that
+    // have no reverse.
+    virtual FiniteTimeAction* reverse() const { return nullptr; }
     float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
 

@@ -51,6 +51,7 @@ class Show : public ActionInstant {
     static Show* create() { return createAndInit<Show>(); }
     bool init() { return true; }
     void update(float) override;
+    FiniteTimeAction* reverse() const override;
 };
 
 class Hide : public ActionInstant {
@@ -58,13 +59,19 @@ class Hide : public ActionInstant {
     static Hide* create() { return createAndInit<Hide>(); }
     bool init() { return true; }
     void update(float) override;
+    FiniteTimeAction* reverse() const override { return Show::create(); }
 };
+
+inline FiniteTimeAction* Show::reverse() const {
+    return Hide::create();
+}
 
 class ToggleVisibility : public ActionInstant {
   public:
     static ToggleVisibility* create() { return createAndInit<ToggleVisibility>(); }
     bool init() { return true; }
     void update(float) override;
+    FiniteTimeAction* reverse() const override { return ToggleVisibility::create(); }
 };
 
 // Removes the node from its parent, by default with cleanup (which stops this action too).

@@ -13,10 +13,12 @@ ActionManager::~ActionManager() {
 }
 
 namespace {
-void drop(RefPtr<Action>& slot) {
+// Empties the slot into `dropped`, which the caller releases last: a dying action may release
+// a node whose destructor calls back into the manager.
+void drop(RefPtr<Action>& slot, std::vector<RefPtr<Action>>& dropped) {
     if (slot) {
         slot->abandon();
-        slot.reset();
+        dropped.push_back(std::move(slot));
     }
 }
 }  // namespace
@@ -43,12 +45,13 @@ void ActionManager::addAction(Action* action, Node* target) {
 }
 
 void ActionManager::removeAction(Action* action) {
+    std::vector<RefPtr<Action>> dropped;
     if (!action)
         return;
     for (auto& entry : entries_)
         for (auto& a : entry->actions)
             if (a.get() == action) {
-                drop(a);
+                drop(a, dropped);
                 if (!updating_)
                     compact();
                 return;
@@ -56,10 +59,11 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
+    std::vector<RefPtr<Action>> dropped;
     if (Entry* entry = find(target)) {
         for (auto& a : entry->actions)
             if (a && a->getTag() == tag) {
-                drop(a);
+                drop(a, dropped);
                 break;
             }
         if (!updating_)
@@ -68,26 +72,29 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
+    std::vector<RefPtr<Action>> dropped;
     if (Entry* entry = find(target)) {
         for (auto& a : entry->actions)
             if (a && a->getTag() == tag)
-                drop(a);
+                drop(a, dropped);
         if (!updating_)
             compact();
     }
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    std::vector<RefPtr<Action>> dropped;
     if (Entry* entry = find(target)) {
-        for (auto& a : entry->actions) drop(a);
+        for (auto& a : entry->actions) drop(a, dropped);
         if (!updating_)
             compact();
     }
 }
 
 void ActionManager::removeAllActions() {
+    std::vector<RefPtr<Action>> dropped;
     for (auto& entry : entries_)
-        for (auto& a : entry->actions) drop(a);
+        for (auto& a : entry->actions) drop(a, dropped);
     if (!updating_)
         compact();
 }

@@ -29,13 +29,19 @@ class FadeIn : public FadeTo {
   public:
     static FadeIn* create(float duration) { return createAndInit<FadeIn>(duration); }
     bool init(float duration) { return FadeTo::init(duration, 255); }
+    FiniteTimeAction* reverse() const override;
 };
 
 class FadeOut : public FadeTo {
   public:
     static FadeOut* create(float duration) { return createAndInit<FadeOut>(duration); }
     bool init(float duration) { return FadeTo::init(duration, 0); }
+    FiniteTimeAction* reverse() const override { return FadeIn::create(duration_); }
 };
+
+inline FiniteTimeAction* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 class TintTo : public ActionInterval {
   public:
@@ -68,6 +74,10 @@ class TintBy : public ActionInterval {
     }
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    FiniteTimeAction* reverse() const override {
+        return TintBy::create(duration_, static_cast<std::int16_t>(-dr_),
+                              static_cast<std::int16_t>(-dg_), static_cast<std::int16_t>(-db_));
+    }
 
   private:
     Color3B from_;

@@ -17,6 +17,28 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& parts) {
     return initWithDuration(static_cast<float>(total));
 }
 
+namespace {
+// Reverses every part; empty when one of them has no reverse.
+std::vector<FiniteTimeAction*> reverseAll(const std::vector<RefPtr<FiniteTimeAction>>& parts) {
+    std::vector<FiniteTimeAction*> out;
+    for (const auto& part : parts) {
+        FiniteTimeAction* r = part->reverse();
+        if (!r)
+            return {};
+        out.push_back(r);
+    }
+    return out;
+}
+}  // namespace
+
+FiniteTimeAction* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> parts = reverseAll(parts_);
+    if (parts.size() != parts_.size())
+        return nullptr;
+    std::reverse(parts.begin(), parts.end());
+    return createWithVector(parts);
+}
+
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
@@ -80,6 +102,13 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& parts) {
     return initWithDuration(longest);
 }
 
+FiniteTimeAction* Spawn::reverse() const {
+    std::vector<FiniteTimeAction*> parts = reverseAll(parts_);
+    if (parts.size() != parts_.size())
+        return nullptr;
+    return createWithVector(parts);
+}
+
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     finished_.assign(parts_.size(), false);
@@ -125,6 +154,11 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     inner_ = action;
     times_ = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
+}
+
+FiniteTimeAction* Repeat::reverse() const {
+    FiniteTimeAction* inner = inner_->reverse();
+    return inner ? Repeat::create(inner, times_) : nullptr;
 }
 
 void Repeat::startWithTarget(Node* target) {

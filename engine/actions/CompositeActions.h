@@ -17,6 +17,7 @@ class DelayTime : public ActionInterval {
     static DelayTime* create(float duration) { return createAndInit<DelayTime>(duration); }
     bool init(float duration) { return initWithDuration(duration); }
     void update(float) override {}
+    FiniteTimeAction* reverse() const override { return DelayTime::create(duration_); }
 };
 
 namespace detail {
@@ -41,6 +42,8 @@ class Sequence : public ActionInterval {
         return createAndInit<Sequence>(parts);
     }
     bool init(const std::vector<FiniteTimeAction*>& parts);
+    // The parts reversed, last first.
+    FiniteTimeAction* reverse() const override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -70,6 +73,7 @@ class Spawn : public ActionInterval {
         return createAndInit<Spawn>(parts);
     }
     bool init(const std::vector<FiniteTimeAction*>& parts);
+    FiniteTimeAction* reverse() const override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -88,6 +92,7 @@ class Repeat : public ActionInterval {
         return createAndInit<Repeat>(action, times);
     }
     bool init(FiniteTimeAction* action, unsigned times);
+    FiniteTimeAction* reverse() const override;
 
     void startWithTarget(Node* target) override;
     void stop() override;

@@ -19,6 +19,7 @@ class MoveBy : public ActionInterval {
     }
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    FiniteTimeAction* reverse() const override { return MoveBy::create(duration_, -delta_); }
 
   protected:
     Vec2 delta_;
@@ -35,6 +36,7 @@ class MoveTo : public MoveBy {
         return initWithDuration(duration);
     }
     void startWithTarget(Node* target) override;
+    FiniteTimeAction* reverse() const override { return nullptr; }
 
   private:
     Vec2 end_;
@@ -75,6 +77,11 @@ class ScaleBy : public ScaleTo {
         return initWithDuration(duration);
     }
     void startWithTarget(Node* target) override;
+    FiniteTimeAction* reverse() const override {
+        if (byX_ == 0.0f || byY_ == 0.0f)
+            return nullptr;
+        return ScaleBy::create(duration_, 1.0f / byX_, 1.0f / byY_);
+    }
 
   private:
     float byX_ = 1, byY_ = 1;
@@ -108,6 +115,7 @@ class RotateBy : public ActionInterval {
     }
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    FiniteTimeAction* reverse() const override { return RotateBy::create(duration_, -delta_); }
 
   private:
     float delta_ = 0, start_ = 0;

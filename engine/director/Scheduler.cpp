@@ -103,9 +103,22 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
+namespace {
+// Moves the removed entries out, so the lists are whole again before any callback dies: a
+// dying callback may release a node whose destructor calls back into the scheduler.
+template <typename Entry>
+std::vector<std::unique_ptr<Entry>> takeRemoved(std::vector<std::unique_ptr<Entry>>& list) {
+    std::vector<std::unique_ptr<Entry>> kept, removed;
+    kept.reserve(list.size());
+    for (auto& e : list) (e->removed ? removed : kept).push_back(std::move(e));
+    list.swap(kept);
+    return removed;
+}
+}  // namespace
+
 void Scheduler::compact() {
-    std::erase_if(updates_, [](const auto& e) { return e->removed; });
-    std::erase_if(timers_, [](const auto& e) { return e->removed; });
+    auto deadUpdates = takeRemoved(updates_);
+    auto deadTimers = takeRemoved(timers_);
 }
 
 void Scheduler::update(float rawDt) {

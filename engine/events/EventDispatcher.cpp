@@ -172,11 +172,13 @@ std::vector<RefPtr<EventListener>> EventDispatcher::sortedListeners(
 void EventDispatcher::endDispatch() {
     if (--dispatching_ > 0)
         return;
-    std::erase_if(listeners_, [](const auto& l) { return !l->registered_; });
-    for (auto& l : pendingAdds_)
-        if (l->registered_)
-            listeners_.push_back(l);
+    // Removed listeners die only once the lists are whole again: their handlers may own nodes
+    // whose destructors remove more listeners.
+    std::vector<RefPtr<EventListener>> dead, kept;
+    for (auto& l : listeners_) (l->registered_ ? kept : dead).push_back(std::move(l));
+    for (auto& l : pendingAdds_) (l->registered_ ? kept : dead).push_back(std::move(l));
     pendingAdds_.clear();
+    listeners_.swap(kept);
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {

@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -78,6 +79,14 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 Rect Node::getBoundingBox() const {
@@ -236,7 +245,7 @@ void Node::onEnter() {
     // entered by addChild, exactly once.
     running_ = true;
     transitionFinished_ = false;
-    resume();
+    updateHalt();
     for (auto& component : components_) component->onEnter();
     forEachChildSafely([](Node* child) {
         if (!child->running_)
@@ -261,7 +270,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     running_ = false;
-    pause();
+    updateHalt();
     for (auto& component : components_) component->onExit();
     forEachChildSafely([](Node* child) {
         if (child->running_)
@@ -276,13 +285,33 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
-    paused_ = true;
-    scheduler().pauseTarget(this);
+    pausedByCall_ = true;
+    updateHalt();
 }
 
 void Node::resume() {
-    paused_ = false;
-    scheduler().resumeTarget(this);
+    pausedByCall_ = false;
+    updateHalt();
+}
+
+void Node::updateHalt() {
+    paused_ = pausedByCall_ || !running_;
+    if (paused_)
+        scheduler().pauseTarget(this);
+    else
+        scheduler().resumeTarget(this);
+}
+
+Scheduler* Node::getScheduler() const {
+    return &scheduler();
+}
+
+ActionManager* Node::getActionManager() const {
+    return &actionManager();
+}
+
+EventDispatcher* Node::getEventDispatcher() const {
+    return &Director::getInstance().getEventDispatcher();
 }
 
 // --- actions --------------------------------------------------------------------------------

@@ -28,8 +28,12 @@ namespace eng {
 
 class Action;
 class Component;
+class ActionManager;
+class EventDispatcher;
 class RenderContext;
 class Scene;
+class Scheduler;
+class Touch;
 
 class Node : public Ref {
   public:
@@ -53,12 +57,14 @@ class Node : public Ref {
 
     // --- geometry -------------------------------------------------------------------------
     const Vec2& getPosition() const { return position_; }
-    void setPosition(const Vec2& p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    // Every way of placing a node goes through the vector form, so a node that must follow
+    // its position (an actor and its steering agent) sees moves made by actions too.
+    virtual void setPosition(const Vec2& p) { position_ = p; }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     virtual void setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
     Vec2 getAnchorPointInPoints() const {
@@ -93,6 +99,8 @@ class Node : public Ref {
     // Relative to the anchor point rather than the lower-left corner.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
     // The content rectangle carried into the parent's space.
     Rect getBoundingBox() const;
 
@@ -150,11 +158,19 @@ class Node : public Ref {
     virtual void onExit();
     // Stops actions and timers of this node and all below it.
     virtual void cleanup();
-    // Halts this node's actions, timers and event listeners (not its children's). onExit pauses
-    // and onEnter resumes, so a node that is not running counts as paused.
+    // Halts this node's actions, timers and event listeners (not its children's) until
+    // resume(). The pause holds across leaving and re-entering the scene, so a node paused
+    // while it is built stays paused once it is on stage. A node that is not running is
+    // halted as well.
     void pause();
     void resume();
+    // Halted: paused, or not running.
     bool isPaused() const { return paused_; }
+
+    // The director's, for code written against them through a node.
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+    EventDispatcher* getEventDispatcher() const;
 
     // --- actions --------------------------------------------------------------------------
     Action* runAction(Action* action);
@@ -204,6 +220,7 @@ class Node : public Ref {
     void forEachChildSafely(const std::function<void(Node*)>& fn);
 
   private:
+    void updateHalt();
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
@@ -233,7 +250,8 @@ class Node : public Ref {
 
     bool running_ = false;
     bool transitionFinished_ = false;
-    // Halted: set while not running as well, so that actions and timers wait for onEnter.
+    bool pausedByCall_ = false;  // pause() without a resume() since
+    // Halted: not running or paused by a call, so actions and timers wait for onEnter.
     bool paused_ = true;
     std::vector<RefPtr<Component>> components_;
 };

@@ -24,6 +24,23 @@ void TransitionScene::onEnter() {
         out_->onExitTransitionDidStart();
 }
 
+void TransitionScene::onExit() {
+    Scene::onExit();
+    if (finished_)
+        return;
+    // The outgoing scene had its onExitTransitionDidStart when the transition began.
+    if (out_ && out_->isRunning()) {
+        out_->onExit();
+        out_->cleanup();
+    }
+    if (in_ && in_->isRunning()) {
+        in_->onExitTransitionDidStart();
+        in_->onExit();
+        in_->cleanup();
+    }
+    Director::getInstance().getEventDispatcher().setTouchDispatchEnabled(true);
+}
+
 void TransitionScene::showIncomingScene() {
     if (showingIncoming_)
         return;

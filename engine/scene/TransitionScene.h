@@ -22,6 +22,8 @@ class TransitionScene : public Scene {
     bool isFinished() const { return finished_; }
 
     void onEnter() override;
+    // Torn down before it finished (the engine reset): both scenes leave properly.
+    void onExit() override;
     void visit(RenderContext& context, const AffineTransform& parentToWorld) override;
 
   protected:

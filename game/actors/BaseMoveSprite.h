@@ -40,8 +40,8 @@ class BaseMoveSprite : public eng::Sprite, public steering::SpriteBinding {
 
     // Moves the agent too; a move of at least 0.1 up or down reports its direction, a
     // horizontal or tiny one keeps the current direction.
-    void setPosition(const eng::Vec2& p);
-    void setPosition(float x, float y) { setPosition(eng::Vec2(x, y)); }
+    void setPosition(const eng::Vec2& p) override;
+    using eng::Sprite::setPosition;
 
     // Runs the cached animation `name` for ever at the speed effect's rate, replacing the
     // walk animation. An unknown name only stops the old one.

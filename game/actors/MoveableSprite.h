@@ -23,8 +23,8 @@ class MoveableSprite : public CollisableSprite, public steering::SpriteBinding {
     virtual void setDymamicPhysics(bool on) { dymamicPhysics_ = on; }
 
     // Agent first, then the sprite; no direction is derived.
-    void setPosition(const eng::Vec2& p);
-    void setPosition(float x, float y) { setPosition(eng::Vec2(x, y)); }
+    void setPosition(const eng::Vec2& p) override;
+    using CollisableSprite::setPosition;
 
     // Runs every frame; only with dynamic physics on. The decay is per frame, not per second.
     void updateDynamicPhycis(float dt);

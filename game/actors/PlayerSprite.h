@@ -90,12 +90,12 @@ class PlayerSprite : public BaseMoveSprite {
         return fallIntoMouthAt(mouth, mouth->getBoundingBox(), duration);
     }
     bool fallIntoMouthAt(MouthSprite* mouth, const eng::Rect& mouthBox, float duration);
+    // The next three keep the player busy and let it walk again when their time ends, unless
+    // something else has changed the status meanwhile.
     // Returns the time the player waits: the larger of delay and the delegate's answer.
     float openLockDoor(const eng::Vec2& position, float delay);
     // Returns the time the player waits: delay plus the delegate's answer.
     float openLocker(LockerSprite* locker, float delay);
-    // Each of these three returns to walking when its time ends, unless something else has
-    // changed the status meanwhile.
     void freeze(float duration);
     // Walks out to `position` and reports when the walk has ended.
     void openFinishDoor(const eng::Vec2& position);

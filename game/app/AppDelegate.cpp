@@ -48,7 +48,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const eng::Size win = director.getWinSize();
     ENG_LOG_DEBUG("app", "windowSize %f x %f", win.width, win.height);
     setWindowSize(win.width, win.height);
-    host::installHostEventPump();
 
     // Straight to the engine's player: preloading is not subject to the player's switches.
     eng::AudioEngine& audio = eng::AudioEngine::getInstance();

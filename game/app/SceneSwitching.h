@@ -6,8 +6,9 @@
 // start a second change, then plays its sound.
 
 namespace eng {
+class MenuItem;
 class Scene;
-}
+}  // namespace eng
 
 class SceneSwitching {
   public:
@@ -17,4 +18,10 @@ class SceneSwitching {
 
     // Null `next` changes nothing.
     static void replaceScene(eng::Scene* next, float fadeSeconds);
+    // The first half of a button's scene change, for screens that change later (after an
+    // overlay, say): disables the button, then plays the sound through SoundManager.
+    static void pressSceneButton(eng::MenuItem* button, const char* sound = kButtonSound);
+    // pressSceneButton, then replaceScene with the button fade.
+    static void replaceSceneFromButton(eng::MenuItem* button, eng::Scene* next,
+                                       const char* sound = kButtonSound);
 };

@@ -5,6 +5,7 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
+#include "game/screens/TitleLayer.h"
 #include "host/bridge/NativeInterface.h"
 #include "host/desktop/DesktopHost.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
                               host::DesktopHostSettings::fromEnvironment());
     host::installHost(&desktop);
     AppDelegate app(options.stage);
+    app.setFirstSceneFactory([](int) { return TitleLayer::scene(); });
     const int code = eng::sdl::run(app, options);
     host::installHost(nullptr);
     return code;

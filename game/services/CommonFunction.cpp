@@ -9,6 +9,7 @@
 #include "engine/base/Random.h"
 #include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "game/services/AnimateCreator.h"
 #include "game/services/GameViewHelper.h"
@@ -31,6 +32,14 @@ void CommonFunction::setNodeFrameName(eng::Node* node, const char* frameName) {
     eng::Animation* animation = eng::Animation::create({frame}, 1.0f / 60.0f, 1);
     animation->setRestoreOriginalFrame(false);
     node->runAction(eng::Animate::create(animation));
+}
+
+void CommonFunction::setNodeFrameName(eng::MenuItemSprite* item, const char* frameName) {
+    if (!item || !frameName)
+        return;
+    setNodeFrameName(item->getNormalImage(), frameName);
+    setNodeFrameName(item->getSelectedImage(), frameName);
+    setNodeFrameName(item->getDisabledImage(), frameName);
 }
 
 std::string CommonFunction::getFormatTimerString(float seconds) {

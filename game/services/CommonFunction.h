@@ -13,6 +13,7 @@
 namespace eng {
 class Animate;
 class Animation;
+class MenuItemSprite;
 class Node;
 }  // namespace eng
 
@@ -24,6 +25,8 @@ class CommonFunction {
     // Shows the named frame on the node through a one-frame animation (1/60 s, no restore),
     // so it takes effect at the next action step. Nothing for a null node or name.
     static void setNodeFrameName(eng::Node* node, const char* frameName);
+    // The same on the item's normal, selected and disabled images.
+    static void setNodeFrameName(eng::MenuItemSprite* item, const char* frameName);
 
     // "%02d:%02d" of the whole seconds and the hundredths.
     static std::string getFormatTimerString(float seconds);

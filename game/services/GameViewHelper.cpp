@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
 
 namespace {
 // (0, 0) means not computed yet.
@@ -55,4 +56,12 @@ bool GameViewHelper::isAspectRatioWidePortrait() {
 void GameViewHelper::clearCachedScales() {
     bgScaleRate() = {};
     nativeScreenScale() = {};
+}
+
+void GameViewHelper::changeLabelTTFFontSize(eng::Label* label, float size) {
+    if (!label)
+        return;
+    eng::TTFConfig config = label->getTTFConfig();
+    config.fontSize = size;
+    label->setTTFConfig(config);
 }

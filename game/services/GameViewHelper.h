@@ -4,6 +4,10 @@
 
 #include "engine/base/Geometry.h"
 
+namespace eng {
+class Label;
+}
+
 class GameViewHelper {
   public:
     // (window width / base width, window height / base height), the base being 320 x 480 for
@@ -17,6 +21,10 @@ class GameViewHelper {
     static bool isOrientationPortrait();
     // The frame's short side over its long side is above 2:3.
     static bool isAspectRatioWidePortrait();
+
+    // Re-applies the label's TrueType configuration with only the size replaced. Nothing for
+    // a null label.
+    static void changeLabelTTFFontSize(eng::Label* label, float size);
 
     // Forgets both cached values, for a view whose size changed.
     static void clearCachedScales();

@@ -22,10 +22,11 @@
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "engine/nodes/TMXLayer.h"
+#include "engine/nodes/TMXTiledMap.h"
 #include "engine/resources/TmxMap.h"
 #include "engine/scene/Node.h"
 #include "game/pathfinding/PathFinding.h"
-#include "game/world/TileMapNode.h"
 
 class Sensor;
 class TerrainSprite;
@@ -75,8 +76,8 @@ class GameWorldNode : public eng::Node {
 
     // --- getters ------------------------------------------------------------------------
     int getStage() const { return stage_; }
-    TileMapNode* getTileMap() const { return tileMap_; }
-    TileLayerNode* getFloorLayer() const { return floorLayer_; }
+    eng::TMXTiledMap* getTileMap() const { return tileMap_; }
+    eng::TMXLayer* getFloorLayer() const { return floorLayer_; }
     eng::Node* getThunderLayer() const { return thunderLayer_; }
     eng::Node* getActorLayer() const { return actorLayer_; }
     eng::Node* getDecorLayer() const { return decorLayer_; }
@@ -246,7 +247,7 @@ class GameWorldNode : public eng::Node {
     void placeTerrainProp(const std::string& name, const eng::ValueMap* properties, int column,
                           int row);
     void sortProp(TerrainSprite* prop, const std::string& name, const eng::ValueMap* properties);
-    void placeRoomDoor(TileLayerNode& layer, int column, int row, bool closed, eng::Node* shade);
+    void placeRoomDoor(eng::TMXLayer& layer, int column, int row, bool closed, eng::Node* shade);
     void placeStretcherGroup(const eng::TmxObjectGroup& group);
     void placeBedGroup(const eng::TmxObjectGroup& group);
     void placeEnemyGroup(const eng::TmxObjectGroup& group);
@@ -266,13 +267,15 @@ class GameWorldNode : public eng::Node {
     void checkCutInAndThunderSensors();
     void updateFloorEffects(const eng::Rect& leg);
     void openRoomDoors(const eng::Rect& body);
+    // The tile's properties in the map's tilesets, or null.
+    const eng::ValueMap* tileProperties(std::uint32_t gid) const;
     void startPathThread();
     void stopPathWorker();
     std::vector<eng::Vec2> scatterPath(const std::vector<eng::Vec2>& tiles);
 
     int stage_ = 0;
-    TileMapNode* tileMap_ = nullptr;
-    TileLayerNode* floorLayer_ = nullptr;
+    eng::TMXTiledMap* tileMap_ = nullptr;
+    eng::TMXLayer* floorLayer_ = nullptr;
     eng::Node* thunderLayer_ = nullptr;
     eng::Node* actorLayer_ = nullptr;
     eng::Node* decorLayer_ = nullptr;

@@ -24,6 +24,10 @@ namespace props = map_properties;
 
 namespace {
 
+eng::Vec2 tileAt(int column, int row) {
+    return {static_cast<float>(column), static_cast<float>(row)};
+}
+
 constexpr int kPropDepth = 3;
 constexpr int kPlayerDepth = 1;
 constexpr int kThunderOverlayDepth = 10;
@@ -56,17 +60,17 @@ bool GameWorldNode::usesFarCornerDepth(const std::string& name, int stage) {
 }
 
 void GameWorldNode::placeTerrain() {
-    TileLayerNode* terrain = tileMap_->getLayer("terrain");
+    eng::TMXLayer* terrain = tileMap_->getLayer("terrain");
     if (!terrain)
         return;
     terrain->setVisible(false);
     const eng::Size size = terrain->getLayerSize();
     for (int row = 0; row < static_cast<int>(size.height); ++row) {
         for (int column = 0; column < static_cast<int>(size.width); ++column) {
-            const std::uint32_t gid = terrain->getTileGIDAt(column, row);
+            const std::uint32_t gid = terrain->getTileGIDAt(tileAt(column, row));
             if (gid == 0)
                 continue;
-            const eng::ValueMap* properties = tileMap_->getPropertiesForGID(gid);
+            const eng::ValueMap* properties = tileProperties(gid);
             const eng::Value* img = props::find(properties, "img");
             if (!img)
                 continue;
@@ -195,6 +199,9 @@ bool GameWorldNode::placePlayerAndMask() {
     player->setPosition(playerStart_);
     player->getEntity()->setVeloc(Vec2::ZERO, true);
     player->setLocalZOrder(getZOrderForPosition(player->getCollisionRect().origin));
+    // Chase paths asked for before the first frame already lead to the player.
+    const eng::Rect leg = player->getCollisionLegRect();
+    setPlayerFootPosition({leg.getMidX(), leg.getMidY()});
 
     maskSprite_ = mask;
     mask->setAnchorPoint({0.5f, 0.5f});

@@ -1,6 +1,8 @@
 // The props that make a stage winnable: the exit and trap doors, the items and keys on the
 // floor (each key raises the keys the exit needs), and the doors of the side rooms.
 
+#include "engine/nodes/TMXLayer.h"
+#include "engine/scene/Sprite.h"
 #include "game/actors/GoalSprite.h"
 #include "game/actors/ItemSprite.h"
 #include "game/actors/RoomDoorSprite.h"
@@ -40,9 +42,10 @@ void GameWorldNode::lockGoalsIfKeysRequired() {
     for (GoalSprite* goal : goalObjects_) goal->setLocked();
 }
 
-void GameWorldNode::placeRoomDoor(TileLayerNode& layer, int column, int row, bool closed,
+void GameWorldNode::placeRoomDoor(eng::TMXLayer& layer, int column, int row, bool closed,
                                   eng::Node* shade) {
-    eng::Sprite* tile = layer.getTileAt(column, row);
+    const eng::Vec2 cell{static_cast<float>(column), static_cast<float>(row)};
+    eng::Sprite* tile = layer.getTileAt(cell);
     RoomDoorSprite* door = RoomDoorSprite::create();
     if (!tile || !door)
         return;
@@ -51,7 +54,7 @@ void GameWorldNode::placeRoomDoor(TileLayerNode& layer, int column, int row, boo
     else
         door->open();
     const Rect box = tile->getBoundingBox();
-    layer.removeTileAt(column, row);
+    layer.removeTileAt(cell);
     actorLayer_->addChild(door, kRoomDoorDepth, kRoomDoorDepth);
     door->setDarkNode(shade);
     door->setLocalZOrder(getZOrderForPosition({box.getMaxX(), box.getMidY()}));

@@ -11,7 +11,7 @@
 namespace props = map_properties;
 
 void GameWorldNode::initThunder() {
-    TileLayerNode* layer = tileMap_->getLayer("thunder");
+    eng::TMXLayer* layer = tileMap_->getLayer("thunder");
     thunderLayer_ = eng::Node::create();
     thunderLayer_->setCascadeOpacityEnabled(true);
     thunderLayer_->setOpacity(0);
@@ -25,7 +25,8 @@ void GameWorldNode::initThunder() {
     const eng::Size size = tileMap_->getMapSize();
     for (int column = 0; column < static_cast<int>(size.width); ++column) {
         for (int row = 0; row < static_cast<int>(size.height); ++row) {
-            eng::Sprite* tile = layer->getTileAt(column, row);
+            eng::Sprite* tile =
+                layer->getTileAt({static_cast<float>(column), static_cast<float>(row)});
             if (!tile)
                 continue;
             eng::Sprite* flash = eng::Sprite::createWithSpriteFrameName("main_floor_thunder.png");

@@ -1,10 +1,8 @@
-// The host's answers. A phone host calls these on its own thread, so they only queue work;
-// a per-frame timer on the director's scheduler runs it on the game loop.
+// The host's answers. A phone host calls these on its own thread, so they only hand work to
+// the director's scheduler, which runs it on the game loop.
 
 #include <functional>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -16,37 +14,17 @@
 
 namespace {
 
-constexpr const char* kPumpKey = "host events";
 constexpr float kChanceTimeDelay = 1.0f / 60.0f;
 
 // Scheduler target of the bridge's timers. Static, so its first reference is never given up.
-class HostEventPump : public eng::Ref {};
-HostEventPump& pump() {
-    static HostEventPump instance;
+class HostEventTimers : public eng::Ref {};
+HostEventTimers& timers() {
+    static HostEventTimers instance;
     return instance;
 }
 
-std::mutex& queueMutex() {
-    static std::mutex m;
-    return m;
-}
-std::vector<std::function<void()>>& queue() {
-    static std::vector<std::function<void()>> q;
-    return q;
-}
-
 void post(std::function<void()> work) {
-    std::lock_guard<std::mutex> lock(queueMutex());
-    queue().push_back(std::move(work));
-}
-
-void drain() {
-    std::vector<std::function<void()>> work;
-    {
-        std::lock_guard<std::mutex> lock(queueMutex());
-        work.swap(queue());
-    }
-    for (auto& w : work) w();
+    eng::Director::getInstance().getScheduler().performFunctionInMainThread(std::move(work));
 }
 
 void postChanceTime(bool done) {
@@ -62,19 +40,10 @@ void postChanceTime(bool done) {
             eng::Director::getInstance().getEventDispatcher().dispatchCustomEvent(
                 host::kChanceTimeEvent, &value);
         },
-        &pump(), key, 0.0f, 0, kChanceTimeDelay, false);
+        &timers(), key, 0.0f, 0, kChanceTimeDelay, false);
 }
 
 }  // namespace
-
-namespace host {
-void installHostEventPump() {
-    eng::Scheduler& scheduler = eng::Director::getInstance().getScheduler();
-    if (!scheduler.isScheduled(kPumpKey, &pump()))
-        scheduler.schedule([](float) { drain(); }, &pump(), kPumpKey, 0.0f,
-                           eng::Scheduler::REPEAT_FOREVER, 0.0f, false);
-}
-}  // namespace host
 
 void hintNormCompleted(int done) {
     if (done) {

@@ -13,10 +13,6 @@ class HostInterface;
 void installHost(HostInterface* host);
 HostInterface* getInstalledHost();
 
-// Schedules the per-frame delivery of host events on the director's scheduler. Idempotent;
-// the application calls it at start-up and again after anything that resets the director.
-void installHostEventPump();
-
 inline constexpr const char* kLogTag = "NativeInterface";
 // Custom events the host's answers post.
 inline constexpr const char* kShareDeHintEvent = "ShareDeHint";

@@ -16,7 +16,6 @@ std::string number(double value) {
 
 FakeHost::FakeHost() : previous_(getInstalledHost()) {
     installHost(this);
-    installHostEventPump();
 }
 
 FakeHost::~FakeHost() {
@@ -34,13 +33,10 @@ std::vector<FakeHost::Call> FakeHost::callsNamed(const std::string& name) const 
 }
 
 void FakeHost::sendHintNormCompleted(int done) {
-    // The director may have been reset since construction.
-    installHostEventPump();
     ::hintNormCompleted(done);
 }
 
 void FakeHost::sendTweetCompleted(int result) {
-    installHostEventPump();
     ::tweetCompleted(result);
 }
 

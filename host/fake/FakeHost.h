@@ -19,7 +19,7 @@ class FakeHost : public HostInterface {
         bool operator==(const Call& other) const = default;
     };
 
-    // Installs itself as the bridge's host, and the event pump; uninstalls on destruction.
+    // Installs itself as the bridge's host; puts the previous one back on destruction.
     FakeHost();
     ~FakeHost() override;
     FakeHost(const FakeHost&) = delete;

@@ -137,7 +137,6 @@ TEST_F(SaveFolder, DesktopShareIsNeverReportedAsDone) {
     eng::TestHarness harness;
     DesktopHost desktop(folder(), {true, 1});
     host::installHost(&desktop);
-    host::installHostEventPump();
     int chanceTimes = 0;
     eng::Director::getInstance().getEventDispatcher().addCustomEventListener(
         "ChanceTime", [&](eng::EventCustom*) { ++chanceTimes; });

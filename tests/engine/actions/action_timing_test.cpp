@@ -241,3 +241,24 @@ TEST_F(ActionTiming, RotateToTurnsTheShortWay) {
     EXPECT_FLOAT_EQ(node->getScaleX(), 3.0f);
     EXPECT_FLOAT_EQ(node->getScaleY(), 3.0f);
 }
+
+TEST_F(ActionTiming, ReversedSequencesUndoTheirPartsLastFirst) {
+    node->setOpacity(0);
+    auto* forth = Sequence::create(MoveBy::create(0.25f, {40, 0}), RotateBy::create(0.25f, 90),
+                                   FadeIn::create(0.25f), ScaleBy::create(0.25f, 2.0f));
+    FiniteTimeAction* back = forth->reverse();
+    ASSERT_NE(back, nullptr);
+    node->runAction(Sequence::create(forth, back));
+    harness.advanceFrames(60);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 40.0f);
+    EXPECT_FLOAT_EQ(node->getScale(), 2.0f);
+    harness.advanceFrames(15);  // the scale comes back first
+    EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+    EXPECT_EQ(node->getOpacity(), 255);
+    harness.advanceFrames(45);
+    EXPECT_NEAR(node->getPositionX(), 0.0f, 1e-3f);
+    EXPECT_NEAR(node->getRotation(), 0.0f, 1e-3f);
+    EXPECT_EQ(node->getOpacity(), 0);
+    EXPECT_EQ(Sequence::create(MoveTo::create(1, {1, 1}))->reverse(), nullptr)
+        << "a To action has no reverse";
+}

@@ -194,3 +194,14 @@ TEST_F(DirectorTest, ASceneChangeAskedForDuringATransitionWaitsForItsEnd) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "b.onExit"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "c.onEnter"), 1);
 }
+
+TEST_F(DirectorTest, ResettingDuringATransitionStillRunsTheExitHooksOfBothScenes) {
+    harness.runScene(HookScene::create("out", &log));
+    director().replaceScene(TransitionFade::create(1.0f, HookScene::create("in", &log)));
+    harness.advanceFrames(40);  // past the midpoint: the incoming scene is running
+    log.clear();
+    TestHarness::resetEngine();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"in.onExitTransitionDidStart", "in.onExit", "in.cleanup"}));
+    EXPECT_TRUE(director().getEventDispatcher().isTouchDispatchEnabled());
+}

@@ -153,3 +153,20 @@ TEST_F(SchedulerTest, FunctionsPostedFromAnotherThreadRunOnTheNextTickInOrder) {
     harness.advanceFrames(1);
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
 }
+
+TEST_F(SchedulerTest, ACallbackThatOwnsANodeCanBeDroppedWhileThatNodeHasItsOwnTimersAndActions) {
+    // Dropping the first timer releases `owned`, whose destructor unschedules and stops its
+    // own work while the scheduler and action manager are tidying up. Meant for ASan.
+    RefPtr<Node> owned = Node::create();
+    owned->schedule([](float) {}, "own");
+    owned->runAction(RepeatForever::create(RotateBy::create(1, 1)));
+    node->schedule([keep = owned](float) {}, "holder");
+    node->runAction(Sequence::create(DelayTime::create(5), CallFunc::create([keep = owned] {})));
+    owned->stopAllActions();  // the action manager no longer holds it
+    owned.reset();
+    harness.advanceFrames(2);
+    node->stopAllActions();
+    node->unschedule("holder");  // the last references go here
+    harness.advanceFrames(2);
+    EXPECT_FALSE(node->isScheduled("holder"));
+}

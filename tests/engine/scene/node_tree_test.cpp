@@ -275,3 +275,30 @@ TEST_F(NodeTree, UserObjectIsRetained) {
     node->setUserData(&marker);
     EXPECT_EQ(node->getUserData(), &marker);
 }
+
+TEST_F(NodeTree, APauseMadeBeforeEnteringHoldsUntilResumed) {
+    Scene* scene = Scene::create();
+    Node* world = Node::create();
+    int ticks = 0;
+    world->schedule([&](float) { ++ticks; }, "tick");
+    world->runAction(MoveBy::create(0.5f, {30, 0}));
+    world->pause();  // built paused: nothing in it runs until play starts
+    scene->addChild(world);
+    harness.runScene(scene);
+    harness.advanceFrames(10);
+    EXPECT_TRUE(world->isRunning());
+    EXPECT_TRUE(world->isPaused());
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(world->getPositionX(), 0.0f);
+    world->resume();
+    harness.advanceFrames(30);
+    EXPECT_EQ(ticks, 30);
+    EXPECT_FLOAT_EQ(world->getPositionX(), 30.0f);
+
+    // Leaving and coming back does not clear a pause either.
+    RefPtr<Node> keep(world);
+    world->pause();
+    world->removeFromParentAndCleanup(false);
+    scene->addChild(world);
+    EXPECT_TRUE(world->isPaused());
+}

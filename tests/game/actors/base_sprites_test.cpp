@@ -80,6 +80,21 @@ TEST_F(BaseMoveSpriteTest, TheAgentMovesItsCharacter) {
     EXPECT_EQ(walker->getDirection(), BaseMoveSprite::MoveUp);
 }
 
+TEST_F(BaseMoveSpriteTest, ActionsAndAxisSettersMoveTheAgentToo) {
+    BaseMoveSprite* walker = BaseMoveSprite::create();
+    layer->addChild(walker);
+    walker->runAction(eng::MoveTo::create(0.5f, {30, -40}));
+    advance(0.5f);
+    EXPECT_EQ(walker->getEntity()->getPosition(), walker->getPosition());
+    EXPECT_NEAR(walker->getPositionY(), -40.0f, 1e-4);
+    EXPECT_EQ(walker->getDirection(), BaseMoveSprite::MoveDown);
+    walker->setPositionX(7);
+    EXPECT_EQ(walker->getEntity()->getPosition().x, 7.0f);
+    // Through the plain node, as the engine's own code places it.
+    static_cast<eng::Node*>(walker)->setPosition({1, 2});
+    EXPECT_EQ(walker->getEntity()->getPosition(), eng::Vec2(1, 2));
+}
+
 TEST_F(BaseMoveSpriteTest, WalkAnimationRunsUnderItsTagAtTheSpeedEffect) {
     auto& cache = eng::AnimationCache::getInstance();
     auto& frames = eng::SpriteFrameCache::getInstance();
@@ -169,6 +184,17 @@ TEST_F(MoveableSpriteTest, PositionMovesTheAgentWithoutADirection) {
     bed->getEntity()->updateObjectWithVeloc({10, 0}, 1.0f);
     EXPECT_EQ(bed->getPosition(), eng::Vec2(50, 60));
     EXPECT_EQ(bed->getEntity()->getPosition(), eng::Vec2(50, 60));
+}
+
+TEST_F(MoveableSpriteTest, AnActionMovesTheAgentWithTheProp) {
+    MoveableSprite* bed = MoveableSprite::create(TerrainSprite::TypeBed);
+    layer->addChild(bed);
+    bed->runAction(eng::MoveBy::create(0.25f, {20, 0}));
+    advance(0.25f);
+    EXPECT_EQ(bed->getEntity()->getPosition(), bed->getPosition());
+    // The agent then carries on from where the action left the prop.
+    bed->getEntity()->updateObjectWithVeloc({4, 0}, 1.0f);
+    EXPECT_NEAR(bed->getPositionX(), 24.0f, 1e-4);
 }
 
 TEST_F(MoveableSpriteTest, ResetPathKeepsTheWaypointsAndStartsOver) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/GameSceneCode.h"
 #include "game/app/StartupScene.h"
 #include "host/bridge/NativeInterface.h"
 #include "tests/game/app/AppTestSupport.h"
@@ -116,8 +117,6 @@ TEST_F(AppStartup, FirstSceneFactoryGetsTheStageAskedFor) {
 }
 
 TEST_F(AppStartup, HostEventsFlowAfterStartup) {
-    // Whatever was scheduled before, the application sets up the delivery itself.
-    harness.director().getScheduler().unscheduleAll();
     launchOnFrame(640, 960);
     bool received = false;
     harness.director().getEventDispatcher().addCustomEventListener(
@@ -125,4 +124,19 @@ TEST_F(AppStartup, HostEventsFlowAfterStartup) {
     tweetCompleted(1);
     harness.advanceFrames(3);
     EXPECT_TRUE(received);
+}
+
+TEST_F(AppStartup, SceneCodesReachTheHostAsTheirNumbers) {
+    struct Case {
+        GameSceneCode::Code code;
+        const char* sent;
+    };
+    const Case cases[] = {{GameSceneCode::Game, "0"},   {GameSceneCode::Title, "1"},
+                          {GameSceneCode::Result, "2"}, {GameSceneCode::Help, "3"},
+                          {GameSceneCode::Pause, "4"},  {GameSceneCode::StageSelect, "5"}};
+    for (const Case& c : cases) {
+        fakeHost.clearCalls();
+        onSceneEnter(c.code);
+        EXPECT_EQ(fakeHost.getCalls(), (std::vector<Call>{{"onSceneEnter", {c.sent}}}));
+    }
 }

@@ -4,6 +4,8 @@
 #include "engine/platform/headless/TestHarness.h"
 #include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/services/AnimateCreator.h"
@@ -71,8 +73,26 @@ TEST_F(FrameAnimations, SetNodeFrameNameShowsTheFrameAtTheNextActionStep) {
     EXPECT_EQ(sprite->getSpriteFrame(), frames[1]);
     harness.advanceFrames(2);
     EXPECT_EQ(sprite->getSpriteFrame(), frames[3]);
-    CommonFunction::setNodeFrameName(nullptr, "a_3.png");
+    CommonFunction::setNodeFrameName(static_cast<eng::Node*>(nullptr), "a_3.png");
     CommonFunction::setNodeFrameName(sprite, nullptr);
     harness.advanceFrames(2);
     EXPECT_EQ(sprite->getSpriteFrame(), frames[3]);
+}
+
+TEST_F(FrameAnimations, SetNodeFrameNameOnAButtonChangesEveryImage) {
+    auto* scene = eng::Scene::create();
+    auto* button = eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrame(frames[1]),
+                                               eng::Sprite::createWithSpriteFrame(frames[1]),
+                                               eng::Sprite::createWithSpriteFrame(frames[1]));
+    scene->addChild(eng::Menu::create(button, nullptr));
+    harness.runScene(scene);
+    CommonFunction::setNodeFrameName(button, "a_2.png");
+    harness.advanceFrames(2);
+    for (eng::Node* image :
+         {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()})
+        EXPECT_EQ(static_cast<eng::Sprite*>(image)->getSpriteFrame(), frames[2]);
+    // Missing images are skipped.
+    auto* bare =
+        eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrame(frames[1]), nullptr);
+    CommonFunction::setNodeFrameName(bare, "a_3.png");
 }

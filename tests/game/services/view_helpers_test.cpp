@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/platform/headless/TestHarness.h"
 #include "game/services/CommonFunction.h"
 #include "game/services/GameViewHelper.h"
@@ -84,4 +87,19 @@ TEST_F(ViewHelpers, VisibleRectPointsFollowTheView) {
     EXPECT_EQ(VisibleRect::rightBottom(), eng::Vec2(320, 0));
     useFrame(640, 960);
     EXPECT_EQ(VisibleRect::top(), eng::Vec2(160, 480));
+}
+
+TEST_F(ViewHelpers, ChangingTheLabelFontSizeKeepsTheRestOfItsConfiguration) {
+    const char* font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(font))
+        GTEST_SKIP() << "DejaVu font not installed";
+    eng::Label* label = eng::Label::createWithTTF(eng::TTFConfig{font, 10}, "Ward");
+    ASSERT_NE(label, nullptr);
+    const eng::Size small = label->getContentSize();
+    GameViewHelper::changeLabelTTFFontSize(label, 20);
+    EXPECT_EQ(label->getTTFConfig().fontFilePath, font);
+    EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 20.0f);
+    EXPECT_EQ(label->getString(), "Ward");
+    EXPECT_GT(label->getContentSize().height, small.height * 1.6f);
+    GameViewHelper::changeLabelTTFFontSize(nullptr, 20);
 }

@@ -189,6 +189,8 @@ TEST_F(WorldPlacementTest, PlayerStartsAtTheMapsStartUnderTheMask) {
     EXPECT_EQ(player->getTag(), 1);
     EXPECT_EQ(player->getPosition(), Vec2(112, 144));
     EXPECT_EQ(player->getEntity()->getVelocity(), Vec2::ZERO);
+    const Rect leg = player->getCollisionLegRect();
+    EXPECT_EQ(world->getPlayerFootPosition(), Vec2(leg.getMidX(), leg.getMidY()));
     EXPECT_EQ(player->getLocalZOrder(),
               world->getZOrderForPosition(player->getCollisionRect().origin));
 
