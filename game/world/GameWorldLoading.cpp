@@ -12,6 +12,18 @@
 using eng::Vec2;
 namespace props = map_properties;
 
+namespace {
+
+Vec2 tileAt(int column, int row) {
+    return {static_cast<float>(column), static_cast<float>(row)};
+}
+
+}  // namespace
+
+const eng::ValueMap* GameWorldNode::tileProperties(std::uint32_t gid) const {
+    return tileMap_->getModel().getPropertiesForGid(gid);
+}
+
 void GameWorldNode::buildWalkGrid() {
     const eng::Size size = floorLayer_->getLayerSize();
     const int width = static_cast<int>(size.width);
@@ -21,8 +33,8 @@ void GameWorldNode::buildWalkGrid() {
         auto& cells = walkGrid_[static_cast<std::size_t>(row)];
         cells.reserve(static_cast<std::size_t>(width));
         for (int column = 0; column < width; ++column) {
-            const std::uint32_t gid = floorLayer_->getTileGIDAt(column, row);
-            const eng::ValueMap* properties = tileMap_->getPropertiesForGID(gid);
+            const std::uint32_t gid = floorLayer_->getTileGIDAt(tileAt(column, row));
+            const eng::ValueMap* properties = tileProperties(gid);
             cells.push_back(props::isTrue(properties, "move") ? 0 : 1);
         }
     }
@@ -40,8 +52,9 @@ void GameWorldNode::blockCellAt(Vec2 position) {
 }
 
 void GameWorldNode::placeRooms() {
-    const std::vector<TileLayerNode*> rooms = tileMap_->getLayers("room");
-    for (TileLayerNode* layer : rooms) {
+    std::vector<eng::TMXLayer*> rooms = tileMap_->getLayers();
+    std::erase_if(rooms, [](eng::TMXLayer* layer) { return layer->getLayerName() != "room"; });
+    for (eng::TMXLayer* layer : rooms) {
         eng::Node* shade = eng::Node::create();
         shade->setCascadeOpacityEnabled(true);
         shade->setOpacity(255);
@@ -53,12 +66,12 @@ void GameWorldNode::placeRooms() {
         const eng::Size size = layer->getLayerSize();
         for (int column = 0; column < static_cast<int>(size.width); ++column) {
             for (int row = 0; row < static_cast<int>(size.height); ++row) {
-                const std::uint32_t gid = layer->getTileGIDAt(column, row);
+                const std::uint32_t gid = layer->getTileGIDAt(tileAt(column, row));
                 if (gid == 0)
                     continue;
-                const eng::ValueMap* properties = tileMap_->getPropertiesForGID(gid);
+                const eng::ValueMap* properties = tileProperties(gid);
                 const eng::Value* img = props::find(properties, "img");
-                eng::Sprite* tile = layer->getTileAt(column, row);
+                eng::Sprite* tile = layer->getTileAt(tileAt(column, row));
                 if (!img) {
                     eng::Sprite* dark = eng::Sprite::createWithSpriteFrameName("main_dark.png");
                     if (dark && tile) {
@@ -74,7 +87,7 @@ void GameWorldNode::placeRooms() {
             }
         }
     }
-    for (TileLayerNode* layer : rooms) tileMap_->removeChild(layer);
+    for (eng::TMXLayer* layer : rooms) tileMap_->removeChild(layer);
 }
 
 void GameWorldNode::readPlayerStart(const eng::TmxObjectGroup& group) {

@@ -67,10 +67,10 @@ bool GameWorldNode::initWithMapFile(int stage, const std::string& mapFile) {
 }
 
 bool GameWorldNode::loadMap(const std::string& mapFile) {
-    TileMapNode* map = TileMapNode::create(mapFile);
+    eng::TMXTiledMap* map = eng::TMXTiledMap::create(mapFile);
     if (!map)
         return false;
-    TileLayerNode* floor = map->getLayer("floor");
+    eng::TMXLayer* floor = map->getLayer("floor");
     if (!floor) {
         ENG_LOG_WARN("world", "%s: no \"floor\" layer", mapFile.c_str());
         return false;

@@ -2,8 +2,9 @@
 // stands, its depth and the grid cells it blocks.
 //
 // Map entries whose classes are not in the tree yet are passed over at their dispatch point
-// here: lockers, goals, items, plants, mirrors, mouths, hands, blood, room doors, enemies,
-// beds and stretchers (the prop factory yields nothing for them either).
+// here: lockers, plants, mirrors, mouths, hands, blood, enemies, beds and stretchers (the
+// prop factory yields nothing for them either). Goals, items and room doors are placed in
+// GameWorldPlayPlacement.cpp.
 
 #include <algorithm>
 #include <array>
@@ -22,6 +23,10 @@ using eng::Vec2;
 namespace props = map_properties;
 
 namespace {
+
+eng::Vec2 tileAt(int column, int row) {
+    return {static_cast<float>(column), static_cast<float>(row)};
+}
 
 constexpr int kPropDepth = 3;
 constexpr int kPlayerDepth = 1;
@@ -55,17 +60,17 @@ bool GameWorldNode::usesFarCornerDepth(const std::string& name, int stage) {
 }
 
 void GameWorldNode::placeTerrain() {
-    TileLayerNode* terrain = tileMap_->getLayer("terrain");
+    eng::TMXLayer* terrain = tileMap_->getLayer("terrain");
     if (!terrain)
         return;
     terrain->setVisible(false);
     const eng::Size size = terrain->getLayerSize();
     for (int row = 0; row < static_cast<int>(size.height); ++row) {
         for (int column = 0; column < static_cast<int>(size.width); ++column) {
-            const std::uint32_t gid = terrain->getTileGIDAt(column, row);
+            const std::uint32_t gid = terrain->getTileGIDAt(tileAt(column, row));
             if (gid == 0)
                 continue;
-            const eng::ValueMap* properties = tileMap_->getPropertiesForGID(gid);
+            const eng::ValueMap* properties = tileProperties(gid);
             const eng::Value* img = props::find(properties, "img");
             if (!img)
                 continue;
@@ -133,7 +138,9 @@ void GameWorldNode::sortProp(TerrainSprite* prop, const std::string& name,
     actorLayer_->addChild(prop, kPropDepth, kPropDepth);
     const Rect box = prop->getBoundingBox();
     prop->setLocalZOrder(getZOrderForPosition(box.origin));
-    // Items, goals, plants, lockers, mouths, hands and blood are sorted here once their
+    if (sortGoalOrItem(prop))
+        return;
+    // Plants, lockers, mouths, hands and blood are sorted here once their
     // classes exist; every other collisable prop blocks movement.
     collisionObject_.push_back(collisable);
     if (name == "main_operating_2" || name == "main_operating_3") {
@@ -173,14 +180,13 @@ void GameWorldNode::placeThunderSensor(const eng::TmxObjectGroup& group) {
         thunderSensors_.emplace_back(sensor);
 }
 
-// Waiting for their classes: room doors, beds, stretchers and enemy groups.
-void GameWorldNode::placeRoomDoor(TileLayerNode&, int, int, bool, eng::Node*) {}
+// Waiting for their classes: beds, stretchers and enemy groups.
 void GameWorldNode::placeStretcherGroup(const eng::TmxObjectGroup&) {}
 void GameWorldNode::placeBedGroup(const eng::TmxObjectGroup&) {}
 void GameWorldNode::placeEnemyGroup(const eng::TmxObjectGroup&) {}
 
 bool GameWorldNode::placePlayerAndMask() {
-    // With keys required every goal is locked here, once goals exist.
+    lockGoalsIfKeysRequired();
     PlayerSprite* player = PlayerSprite::create();
     MaskSprite* mask = MaskSprite::create();
     if (!player || !mask) {

@@ -49,22 +49,23 @@ void chapter(cairo_t* cr, int k) {
 
 void tag(cairo_t* cr, int stage, bool locked) {
     Rng rng(3300 + stage);
-    // A hospital wrist tag hanging from its band.
-    fillRoundRect(cr, 3, 6, 38, 36, 5, locked ? 0x3a3a38 : 0xe8e2d0);
-    roundRectPath(cr, 3.5, 6.5, 37, 35, 4.5);
+    // A hospital wrist tag hanging from its band; 32 points tall so that three chapter rows
+    // and their headings fit under the screen heading on a 480-point-tall window.
+    fillRoundRect(cr, 3, 2, 38, 28, 5, locked ? 0x3a3a38 : 0xe8e2d0);
+    roundRectPath(cr, 3.5, 2.5, 37, 27, 4.5);
     strokeColor(cr, locked ? 0x1a1a18 : 0x8a8270, 1.0);
-    fillEllipse(cr, 22, 11, 3, 2.2, 0x1a1a18);  // the hole for the band
+    fillEllipse(cr, 22, 6, 3, 2.0, 0x1a1a18);  // the hole for the band
     if (locked) {
-        cairo_arc(cr, 22, 24, 5, M_PI, 2 * M_PI);
+        cairo_arc(cr, 22, 16, 4.5, M_PI, 2 * M_PI);
         strokeColor(cr, pal::kSteel, 2.0);
-        fillRoundRect(cr, 15, 24, 14, 11, 2, 0x8a6a2a);
-        fillEllipse(cr, 22, 29, 1.5, 1.5, 0x1a1208);
+        fillRoundRect(cr, 15.5, 16, 13, 10, 2, 0x8a6a2a);
+        fillEllipse(cr, 22, 20.5, 1.5, 1.5, 0x1a1208);
         return;
     }
     const bool late = stage > 15;
-    label(cr, std::to_string(stage), 22, 26, 16, late ? pal::kBlood : pal::kInk);
+    label(cr, std::to_string(stage), 22, 19, 15, late ? pal::kBlood : pal::kInk);
     if (stage % 4 == 0) {
-        bloodSplat(cr, rng, 34, 36, 2.5, false, 0.8);
+        bloodSplat(cr, rng, 34, 25, 2.5, false, 0.8);
     }
 }
 
@@ -103,10 +104,10 @@ void addSelectScreen(Registry& r) {
                 [k](cairo_t* c) { chapter(c, k); });
     }
     for (int s = 1; s <= 30; ++s) {
-        r.frame(a, "main_select_stage_" + std::to_string(s) + ".png", 44, 44,
+        r.frame(a, "main_select_stage_" + std::to_string(s) + ".png", 44, 32,
                 [s](cairo_t* c) { tag(c, s, false); });
     }
-    r.frame(a, "main_select_stage_lock.png", 44, 44, [](cairo_t* c) { tag(c, 0, true); });
+    r.frame(a, "main_select_stage_lock.png", 44, 32, [](cairo_t* c) { tag(c, 0, true); });
 }
 
 }  // namespace art

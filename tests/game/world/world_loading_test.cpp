@@ -30,7 +30,7 @@ TEST_F(WorldLoadingTest, StageNumberNamesTheMapFile) {
 TEST_F(WorldLoadingTest, ChildrenSitAtTheirDepthsWithTagsEqualToDepth) {
     GameWorldNode* world = GameWorldNode::createWithMapFile(3, "fixture_rooms.tmx");
     ASSERT_NE(world, nullptr);
-    TileMapNode* map = world->getTileMap();
+    eng::TMXTiledMap* map = world->getTileMap();
     EXPECT_EQ(world->getContentSize(), map->getContentSize());
     EXPECT_EQ(map->getContentSize(), eng::Size(224, 192));  // 7 x 6 tiles of 32 points
     EXPECT_EQ(map->getPosition(), Vec2::ZERO);
