@@ -16,7 +16,6 @@
 #include "game/play/GameScene.h"
 #include "game/play/InputLayer.h"
 #include "game/play/JoyStickLayer.h"
-#include "game/play/WorldPlaySeam.h"
 #include "game/services/GameViewHelper.h"
 #include "game/services/SoundManager.h"
 #include "game/services/VisibleRect.h"
@@ -179,13 +178,13 @@ void GameLayer::openingEnded() {
     isPlaying_ = true;
     if (!world_)
         return;
-    world_play::startWorld(*world_, this);
+    world_->startWorld(this);
     schedule([this](float dt) { updateLogic(dt); }, kUpdateLogicKey);
     if (player_ && player_->getEntity()) {
         const eng::Size stick = getJoyStick() ? getJoyStick()->getJoyStickSize() : eng::Size{};
         player_->getEntity()->setMaxSpeed(2.0f * std::max(stick.width, stick.height));
     }
-    if (!world_play::canUseItem(*world_)) {
+    if (!world_->canUseItem()) {
         if (eng::Sprite* button = getButtonItem())
             button->setColor(eng::Color3B::GRAY);
     }
@@ -193,7 +192,7 @@ void GameLayer::openingEnded() {
 
 void GameLayer::updateLogic(float dt) {
     if (world_)
-        world_play::updateCall(*world_, dt);
+        world_->updateCall(dt);
 }
 
 void GameLayer::updateSound(float) {
@@ -217,7 +216,7 @@ void GameLayer::changeVelocity(const eng::Vec2& velocity) {
         return;
     }
     v = v * player_->getSpeedEffect();
-    if (!world_play::processPlayerMove(*world_, v)) {
+    if (!world_->processPlayerMove(v)) {
         player_->stay(false);
     } else if (agent) {
         agent->setVeloc(v, true);
@@ -232,14 +231,14 @@ void GameLayer::touchBegan(const eng::Vec2& position) {
     if (!button || position.distanceSquared(button->getPosition()) >= kItemButtonRangeSQ)
         return;
     button->setColor(eng::Color3B::GRAY);
-    if (world_play::canUseItem(*world_))
-        world_play::useItem(*world_);
+    if (world_->canUseItem())
+        world_->useItem();
 }
 
 void GameLayer::touchEnded(const eng::Vec2&) {
     if (player_)
         player_->stay(true);
-    if (isPlaying_ && world_ && world_play::canUseItem(*world_)) {
+    if (isPlaying_ && world_ && world_->canUseItem()) {
         if (eng::Sprite* button = getButtonItem())
             button->setColor(eng::Color3B::WHITE);
     }

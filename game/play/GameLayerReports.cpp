@@ -11,7 +11,6 @@
 #include "game/play/GameContainerLayer.h"
 #include "game/play/GameLayer.h"
 #include "game/play/GameScene.h"
-#include "game/play/WorldPlaySeam.h"
 #include "game/screens/StageManager.h"
 #include "game/services/SoundManager.h"
 #include "game/world/GameWorldNode.h"
@@ -104,7 +103,7 @@ float GameLayer::playerShouldScareEnemy(const std::vector<EnemySprite*>& enemies
     // The presentation by the lead enemy's kind (cut-ins and the zoom) needs EnemySprite and
     // CutInLayer; until they exist a scare shows nothing and lasts no time.
     if (enemies.empty() && world_)
-        world_play::resumeAllEnemy(*world_);
+        world_->resumeAllEnemy();
     return 0.0f;
 }
 

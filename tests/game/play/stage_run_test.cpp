@@ -71,11 +71,13 @@ TEST_F(StageRunTest, FromTheOverlayToWalking) {
     EXPECT_GT(playing, 0.0);
 
     PlayerSprite* player = scene->getGameLayer()->getPlayer();
+    const eng::Vec2 start = player->getPosition();
     eng::VirtualInput::shared().stick = {0.0f, 1.0f};
     harness.advanceSeconds(1.0f);
     const double walking = shoot("stage01_3_walking.png");
     EXPECT_GT(walking, 0.0);
     EXPECT_GT(player->getEntity()->getVelocity().y, 0.0f);
+    EXPECT_GT(player->getPosition().y, start.y + 10.0f) << "the player did not walk up";
     eng::VirtualInput::shared().stick = {};
     harness.advanceFrames(2);
 
