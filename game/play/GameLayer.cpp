@@ -9,7 +9,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/CollisableSprite.h"
+#include "game/actors/GoalSprite.h"
 #include "game/actors/ItemComponent.h"
+#include "game/actors/ItemSprite.h"
 #include "game/actors/PlayerSprite.h"
 #include "game/actors/TerrainSprite.h"
 #include "game/play/GameContainerLayer.h"
@@ -26,8 +28,10 @@ constexpr const char* kItemButtonFrame = "main_btn_item.png";
 }
 
 GameLayer::GameLayer() {
-    // Enemy, item and goal animations join here as those actor classes arrive.
+    // Enemy animations join here once EnemySprite exists.
     PlayerSprite::makeAnimation();
+    ItemSprite::makeAnimation();
+    GoalSprite::makeAnimation();
     CollisableSprite::makeAnimation();
     TerrainSprite::makeAnimation();
 }
