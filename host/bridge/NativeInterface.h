@@ -40,7 +40,7 @@ bool getIsConnected();
 // Always true.
 bool getIsNeedToDisplay();
 
-// Part of the host's interface that the game itself never calls; a host without the method
+// The rest of the host's interface, which the game itself never calls; a host without the method
 // does nothing and the query answers false.
 void launchTwitter(int number, long long value, const char* text);
 void launchTwitterWithMessage(const char* text);
