@@ -83,11 +83,14 @@ TEST_F(PlayerMove, CrossingIntoAnotherTileIsReportedOnceWithTheTileOfTheFeet) {
     EXPECT_FALSE(world->getRefreshChasePaths()) << "same tile";
 }
 
-TEST_F(PlayerMove, EachStepRedrawsThePlayerByTheFootOfHisBody) {
+TEST_F(PlayerMove, EachStepRedrawsThePlayerByTheFootOfHisBodyAsTheStepBegins) {
     ASSERT_NE(load("fixture_doors.tmx"), nullptr);
-    steps({0, -1.5f}, 5);
-    EXPECT_EQ(player->getLocalZOrder(),
-              world->getZOrderForPosition(player->getCollisionRect().origin));
+    steps({0, 1.5f}, 5);
+    // Like the feet, the body is taken when the step begins: the depth lags the step.
+    const Rect bodyBefore = player->getCollisionRect();
+    ASSERT_TRUE(world->processPlayerMove({0, 3}));
+    ASSERT_NE(player->getCollisionRect().origin, bodyBefore.origin) << "the player moved";
+    EXPECT_EQ(player->getLocalZOrder(), world->getZOrderForPosition(bodyBefore.origin));
     EXPECT_EQ(world->getMaskSprite()->getPosition(), player->getPosition()) << "the light follows";
 }
 
