@@ -46,7 +46,9 @@ bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
         stopPlayerMove();
         return false;
     }
+    // Feet and body as the step begins: every contact below is judged on them.
     const Rect leg = player->getCollisionLegRect();
+    const Rect body = player->getCollisionRect();
     const Vec2 u = processObjectMoveWithTiles(velocity, leg);
     // Stretchers with dynamic physics are pushed aside here (|u.x| > 1) once they exist.
     const Vec2 w = processObjectMoveWithColiObjects(u, leg);
@@ -68,7 +70,6 @@ bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
             player->goDown();
     }
     reportPlayerTile(leg);
-    const Rect body = player->getCollisionRect();
     player->setLocalZOrder(getZOrderForPosition(body.origin));
 
     collectItems(leg);
@@ -78,7 +79,7 @@ bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
     checkCutInAndThunderSensors();
     // Mirrors facing the player's tile see him here; hidden enemies strike here.
     updateFloorEffects(leg);
-    openRoomDoors(player->getCollisionRect());
+    openRoomDoors(body);
     return true;
 }
 

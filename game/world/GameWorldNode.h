@@ -209,7 +209,7 @@ class GameWorldNode : public eng::Node {
     bool getSpecialMoveActive() const { return specialMoveActive_; }
     // Restarts the periodic thunder when the map enables it.
     void startThunder();
-    // One flash, lit for `duration` seconds after its 0.15 s fade-in.
+    // One flash: fades in over 0.15 s and starts fading out `duration` seconds after it began.
     void processThunder(float duration);
     // A power item is held and no item light is running.
     bool canUseItem() const;

@@ -83,11 +83,14 @@ TEST_F(PlayerMove, CrossingIntoAnotherTileIsReportedOnceWithTheTileOfTheFeet) {
     EXPECT_FALSE(world->getRefreshChasePaths()) << "same tile";
 }
 
-TEST_F(PlayerMove, EachStepRedrawsThePlayerByTheFootOfHisBody) {
+TEST_F(PlayerMove, EachStepRedrawsThePlayerByTheFootOfHisBodyAsTheStepBegins) {
     ASSERT_NE(load("fixture_doors.tmx"), nullptr);
-    steps({0, -1.5f}, 5);
-    EXPECT_EQ(player->getLocalZOrder(),
-              world->getZOrderForPosition(player->getCollisionRect().origin));
+    steps({0, 1.5f}, 5);
+    // Like the feet, the body is taken when the step begins: the depth lags the step.
+    const Rect bodyBefore = player->getCollisionRect();
+    ASSERT_TRUE(world->processPlayerMove({0, 3}));
+    ASSERT_NE(player->getCollisionRect().origin, bodyBefore.origin) << "the player moved";
+    EXPECT_EQ(player->getLocalZOrder(), world->getZOrderForPosition(bodyBefore.origin));
     EXPECT_EQ(world->getMaskSprite()->getPosition(), player->getPosition()) << "the light follows";
 }
 
@@ -124,6 +127,29 @@ TEST_F(PlayerMove, AKeyCountsPlaysItsSoundAndIsGoneFromTheMap) {
     ASSERT_EQ(world->getItemObjects().size(), 1u);
     EXPECT_FALSE(world->getItemObjects()[0]->isKey());
     EXPECT_EQ(world->getKeyRequire(), 1) << "what the exit needs does not change";
+}
+
+TEST_F(PlayerMove, TwoKeysMetInOneStepAreBothCollectedButTheCountStopsAtOne) {
+    ASSERT_NE(load("fixture_two_keys.tmx"), nullptr);
+    ASSERT_EQ(world->getItemObjects().size(), 2u);
+    ItemSprite* first = world->getItemObjects()[0];
+    ItemSprite* second = world->getItemObjects()[1];
+    ASSERT_TRUE(first->isKey() && second->isKey());
+    second->setPosition(first->getPosition());
+    const Rect spot = first->getCollisionRect();
+    putPlayer(positionWithFeetAt({spot.getMinX() - 12, spot.getMidY()}));
+    step({1.5f, 0});
+    EXPECT_EQ(world->getItemObjects().size(), 2u) << "not there yet";
+    steps({1.5f, 0}, 5);
+    EXPECT_TRUE(world->getItemObjects().empty());
+    EXPECT_EQ(player->getItemKey()->getCurrentQuantity(), 1) << "one is all a player carries";
+    std::vector<double> collected;
+    for (const auto& call : delegate->calls)
+        if (call.what == "collectItemKey")
+            collected.push_back(call.time);
+    ASSERT_EQ(collected.size(), 2u);
+    EXPECT_EQ(collected[0], collected[1]) << "in the same step";
+    EXPECT_EQ(played("SE_GetKey.mp3"), 2);
 }
 
 TEST_F(PlayerMove, ACutInSensorScaresOnceAndAThunderSensorFlashesOnce) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/nodes/TMXTiledMap.h"
 #include "game/actors/ItemComponent.h"
 #include "tests/game/DrainPoolAfterEachTest.h"
 #include "tests/game/world_movement/WorldPlayStage.h"
@@ -64,6 +65,18 @@ TEST_F(ThunderAndItems, LayerSettingsReplaceTheDefaultsAndAMapWithoutThunderStay
     world->startWorld(nullptr);
     advance(20.0f);
     EXPECT_EQ(thunderTimes().size(), 2u) << "no new thunder";
+}
+
+TEST_F(ThunderAndItems, WithoutEnableTheLayersSettingsAreIgnoredAndNoPeriodicThunderRuns) {
+    ASSERT_NE(load("fixture_thunder_off.tmx"), nullptr);
+    EXPECT_FALSE(world->getThunderEnabled());
+    EXPECT_FLOAT_EQ(world->getThunderDelay(), 15.0f);
+    EXPECT_FLOAT_EQ(world->getThunderDuration(), 0.7f);
+    EXPECT_EQ(world->getThunderLayer()->getChildrenCount(), 3u) << "two floor cells, one window";
+    EXPECT_EQ(world->getTileMap()->getLayer("thunder"), nullptr);
+    world->startWorld(nullptr);
+    advance(20.0f);
+    EXPECT_TRUE(thunderTimes().empty());
 }
 
 TEST_F(ThunderAndItems, AOneShotFlashLightsTheMaskAndLayerForItsDuration) {
