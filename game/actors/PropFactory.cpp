@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "game/actors/CollisableSprite.h"
+#include "game/actors/GoalSprite.h"
+#include "game/actors/ItemSprite.h"
 
 namespace PropFactory {
 
@@ -75,7 +77,9 @@ TerrainSprite* buildProp(const PropRule& rule, const std::string& /*name*/) {
         // that cannot be built: a stand-in of the wrong class would be sorted wrongly by the
         // world (blood and plants are not plain obstacles).
         case C::Goal:
+            return GoalSprite::create(rule.type);
         case C::Item:
+            return ItemSprite::create(rule.type);
         case C::Locker:
         case C::Mirror:
         case C::Plant:

@@ -7,7 +7,10 @@
 //
 // Its sources are split by concern: GameWorldNode.cpp (creation, conversions, hit tests,
 // lifecycle), GameWorldLoading.cpp (walk grid, rooms, object groups, loading helpers),
-// GameWorldPathWorker.cpp (the worker thread and its requests).
+// GameWorldPathWorker.cpp (the worker thread and its requests), GameWorldPlayPlacement.cpp
+// (goals, items and room doors), GameWorldFrameStep.cpp (the per-frame step),
+// CollisionResolvers.cpp and GameWorldMovement.cpp (moving bodies and the player's contacts),
+// GameWorldThunder.cpp and GameWorldItems.cpp (light effects), GameWorldSensorChecks.cpp.
 
 #include <atomic>
 #include <cstdint>
@@ -28,6 +31,7 @@
 class Sensor;
 class TerrainSprite;
 
+class GameLayer;
 class GameWorldDelegate;
 class BedSprite;
 class BloodSprite;
@@ -177,6 +181,51 @@ class GameWorldNode : public eng::Node {
     void* findPathThreadRun();
     bool isPathThreadRunning() const { return pathThread_ != nullptr; }
 
+    // --- play: frame step, movement, light effects ---------------------------------------
+    // Tag of the periodic thunder on the world; tag and depth of the locked-door notice on
+    // the play scene.
+    static constexpr int kThunderActionTag = 109;
+    static constexpr int kDoorMessageTag = 307;
+    // Play begins: starts the periodic thunder. The layer is not used.
+    void startWorld(GameLayer* layer);
+    // One frame of world logic; nothing while the player is dead.
+    void updateCall(float dt);
+    // Freezes the enemies; resumeAllEnemy unfreezes them after 0.5 s.
+    void pauseAllEnemy();
+    void resumeAllEnemy();
+    // Moves the player by one step of the joystick and runs every contact of the new place.
+    // False for a zero step (the player stops), true otherwise, also when blocked.
+    bool processPlayerMove(const eng::Vec2& velocity);
+    // The part of a step a body occupying `rect` may take without entering a blocked cell,
+    // keeping the component along a wall it slides on.
+    eng::Vec2 processObjectMoveWithTiles(eng::Vec2 velocity, const eng::Rect& rect) const;
+    // The part of a step that does not run into a collision prop.
+    eng::Vec2 processObjectMoveWithColiObjects(eng::Vec2 velocity, const eng::Rect& rect) const;
+    // A scripted push of the player by `offset` over `duration` seconds (0 means 0.1),
+    // advanced by updatePlayerMove_Special each frame.
+    void movePlayer_Special(eng::Vec2 offset, float duration);
+    void updatePlayerMove_Special(float dt);
+    bool getSpecialMoveActive() const { return specialMoveActive_; }
+    // Restarts the periodic thunder when the map enables it.
+    void startThunder();
+    // One flash, lit for `duration` seconds after its 0.15 s fade-in.
+    void processThunder(float duration);
+    // A power item is held and no item light is running.
+    bool canUseItem() const;
+    // Widens the light for 8 s, takes one item if there is one, reports it. Always true.
+    bool useItem();
+    // "SE_MoveBed.mp3", at most once every 1.5 s.
+    void playFurnitureBumpSound();
+    // Chasing enemies should ask for new paths; cleared at the end of each frame.
+    bool getRefreshChasePaths() const { return refreshChasePaths_; }
+    eng::Vec2 getLastPlayerTile() const { return lastPlayerTile_; }
+
+    // --- event checks of the sensors: how long the scene they start lasts ------------------
+    float checkEnemyWithSensor_AfterGetKey();
+    float checkEnemyWithSensor_AfterHitLockedDoor_HaveKey();
+    float checkEnemyWithSensor_AfterHitFakeDoor(GoalSprite* goal);
+    float checkEnemyWithSensor_AfterOpenDoorRoom(RoomDoorSprite* door);
+
     void onExit() override;
 
   private:
@@ -205,6 +254,19 @@ class GameWorldNode : public eng::Node {
     void placeCutInSensor(const eng::TmxObjectGroup& group);
     void placeThunderSensor(const eng::TmxObjectGroup& group);
     void blockCellAt(eng::Vec2 position);
+    // Goals and items found among the terrain props; false for any other prop.
+    bool sortGoalOrItem(TerrainSprite* prop);
+    void lockGoalsIfKeysRequired();
+    // Steps of processPlayerMove.
+    void stopPlayerMove();
+    void reportPlayerTile(const eng::Rect& legBefore);
+    void collectItems(const eng::Rect& leg);
+    void touchGoals(const eng::Vec2& velocity, const eng::Rect& body);
+    void touchGoal(GoalSprite* goal, const eng::Vec2& velocity);
+    void showLockedDoorMessage();
+    void checkCutInAndThunderSensors();
+    void updateFloorEffects(const eng::Rect& leg);
+    void openRoomDoors(const eng::Rect& body);
     // The tile's properties in the map's tilesets, or null.
     const eng::ValueMap* tileProperties(std::uint32_t gid) const;
     void startPathThread();
@@ -265,4 +327,6 @@ class GameWorldNode : public eng::Node {
     bool specialMoveActive_ = false;
     eng::Vec2 specialMoveVelocity_;
     bool freezeEnemy_ = false;
+    // Handle of the furniture bump sound while it may not play again; -1 when it may.
+    long long bumpSound_ = -1;
 };

@@ -2,8 +2,9 @@
 // stands, its depth and the grid cells it blocks.
 //
 // Map entries whose classes are not in the tree yet are passed over at their dispatch point
-// here: lockers, goals, items, plants, mirrors, mouths, hands, blood, room doors, enemies,
-// beds and stretchers (the prop factory yields nothing for them either).
+// here: lockers, plants, mirrors, mouths, hands, blood, enemies, beds and stretchers (the
+// prop factory yields nothing for them either). Goals, items and room doors are placed in
+// GameWorldPlayPlacement.cpp.
 
 #include <algorithm>
 #include <array>
@@ -137,7 +138,9 @@ void GameWorldNode::sortProp(TerrainSprite* prop, const std::string& name,
     actorLayer_->addChild(prop, kPropDepth, kPropDepth);
     const Rect box = prop->getBoundingBox();
     prop->setLocalZOrder(getZOrderForPosition(box.origin));
-    // Items, goals, plants, lockers, mouths, hands and blood are sorted here once their
+    if (sortGoalOrItem(prop))
+        return;
+    // Plants, lockers, mouths, hands and blood are sorted here once their
     // classes exist; every other collisable prop blocks movement.
     collisionObject_.push_back(collisable);
     if (name == "main_operating_2" || name == "main_operating_3") {
@@ -177,14 +180,13 @@ void GameWorldNode::placeThunderSensor(const eng::TmxObjectGroup& group) {
         thunderSensors_.emplace_back(sensor);
 }
 
-// Waiting for their classes: room doors, beds, stretchers and enemy groups.
-void GameWorldNode::placeRoomDoor(eng::TMXLayer&, int, int, bool, eng::Node*) {}
+// Waiting for their classes: beds, stretchers and enemy groups.
 void GameWorldNode::placeStretcherGroup(const eng::TmxObjectGroup&) {}
 void GameWorldNode::placeBedGroup(const eng::TmxObjectGroup&) {}
 void GameWorldNode::placeEnemyGroup(const eng::TmxObjectGroup&) {}
 
 bool GameWorldNode::placePlayerAndMask() {
-    // With keys required every goal is locked here, once goals exist.
+    lockGoalsIfKeysRequired();
     PlayerSprite* player = PlayerSprite::create();
     MaskSprite* mask = MaskSprite::create();
     if (!player || !mask) {

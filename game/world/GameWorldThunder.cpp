@@ -1,7 +1,10 @@
 // The thunder layer: floor-flash pictures from the map's "thunder" layer and the periodic
-// thunder settings read from its properties.
+// thunder settings read from its properties; the flashes, periodic and one-shot.
 
+#include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "game/actors/MaskSprite.h"
+#include "game/services/SoundManager.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
 
@@ -41,4 +44,26 @@ void GameWorldNode::initThunder() {
         thunderDelay_ = props::getFloat(&properties, "delay", thunderDelay_);
     }
     tileMap_->removeChild(layer);
+}
+
+void GameWorldNode::startThunder() {
+    stopActionByTag(kThunderActionTag);
+    if (!thunderEnabled_)
+        return;
+    auto* periodic = eng::RepeatForever::create(
+        eng::Sequence::create(eng::DelayTime::create(thunderDelay_),
+                              eng::CallFunc::create([this] { processThunder(thunderDuration_); })));
+    periodic->setTag(kThunderActionTag);
+    runAction(periodic);
+}
+
+void GameWorldNode::processThunder(float duration) {
+    thunderLayer_->setOpacity(0);
+    thunderLayer_->runAction(eng::FadeIn::create(0.15f));
+    thunderLayer_->runAction(
+        eng::Sequence::create(eng::DelayTime::create(duration), eng::FadeOut::create(0.25f)));
+    maskSprite_->activeThunder(duration + 0.15f, 0.15f, 0.25f);
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.25f), eng::CallFunc::create([] {
+                                        SoundManager::getInstance()->playSound("SE_Thunder.mp3");
+                                    })));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/resources/BitmapFontConfig.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ParticleConfig.h"
@@ -57,6 +58,8 @@ class EngineReadsContent : public ::testing::Test {
     void TearDown() override {
         eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
         eng::TextureCache::getInstance().removeAllTextures();
+        // Loaded frames and textures are autoreleased; no frame loop drains them here.
+        eng::AutoreleasePool::current().drain();
     }
 
     std::vector<ManifestEntry> manifest_;

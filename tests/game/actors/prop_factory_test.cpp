@@ -108,8 +108,7 @@ TEST_F(PropFactoryBuild, BuildsThePlainAndCollisablePropsWithTheirPictures) {
 TEST_F(PropFactoryBuild, NamesWithoutABuildableClassGiveNoPropAndAskForNoPicture) {
     // Switches and unknown names have no picture; the classes of the other kinds come later.
     for (const char* name :
-         {"main_switch", "main_switch_hint_3", "main_unknown", "", "main_goal_1a",
-          "main_trap_goal_1a", "main_item_1", "main_key_1", "main_locker_1", "main_mirror_1",
+         {"main_switch", "main_switch_hint_3", "main_unknown", "", "main_locker_1", "main_mirror_1",
           "main_plant", "main_mouth_1", "main_blood_1", "main_hand_1"})
         EXPECT_EQ(TerrainSprite::create(name), nullptr) << name;
 }

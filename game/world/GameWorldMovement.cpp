@@ -1,0 +1,293 @@
+// The player's step: resolving it against walls and props, moving the player and the mask,
+// and every contact of the new place (items, doors, sensors, floor effects, room doors); and
+// the scripted push that sensor events give the player.
+//
+// Contacts with props whose classes are not in the tree yet have their place marked below:
+// stretchers pushed aside, the position sensor checks, ghost plants, mirrors, hidden enemies
+// and the hands and blood under the player's feet.
+
+#include <cmath>
+#include <limits>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Scene.h"
+#include "game/actors/DoorMessageSprite.h"
+#include "game/actors/GoalSprite.h"
+#include "game/actors/ItemComponent.h"
+#include "game/actors/ItemSprite.h"
+#include "game/actors/MaskSprite.h"
+#include "game/actors/PlayerSprite.h"
+#include "game/actors/RoomDoorSprite.h"
+#include "game/actors/Sensor.h"
+#include "game/services/SoundManager.h"
+#include "game/services/VisibleRect.h"
+#include "game/world/GameWorldNode.h"
+
+using eng::Rect;
+using eng::Vec2;
+
+namespace {
+
+constexpr float kEpsilon = std::numeric_limits<float>::epsilon();
+constexpr float kBumpSoundPause = 1.5f;
+// Faster than this upwards into a padlocked door without a key, and the player rattles it.
+constexpr float kRattleSpeed = 1.0f;
+
+Vec2 centreOf(const Rect& r) {
+    return {r.getMidX(), r.getMidY()};
+}
+
+}  // namespace
+
+bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
+    PlayerSprite* player = playerSprite_;
+    if (velocity.isZero()) {
+        stopPlayerMove();
+        return false;
+    }
+    const Rect leg = player->getCollisionLegRect();
+    const Vec2 u = processObjectMoveWithTiles(velocity, leg);
+    // Stretchers with dynamic physics are pushed aside here (|u.x| > 1) once they exist.
+    const Vec2 w = processObjectMoveWithColiObjects(u, leg);
+    if (w.isZero()) {
+        player->stay(false);
+        if (eng::Random::shared().next() % 10 == 0)
+            refreshChasePaths_ = true;
+        return true;
+    }
+
+    player->getEntity()->setVeloc(w, true);
+    const Vec2 target = player->getPosition() + w;
+    player->setPosition(target);
+    maskSprite_->setPosition(target);
+    if (!player->getActionByTag(BaseMoveSprite::kWalkAnimationTag)) {
+        if (velocity.y > 0)
+            player->goUp();
+        else
+            player->goDown();
+    }
+    reportPlayerTile(leg);
+    const Rect body = player->getCollisionRect();
+    player->setLocalZOrder(getZOrderForPosition(body.origin));
+
+    collectItems(leg);
+    touchGoals(velocity, body);
+    // The position sensor checks run here: stretchers, beds, then the enemy sensors.
+    // Ghost plants within 46 units are scared out here.
+    checkCutInAndThunderSensors();
+    // Mirrors facing the player's tile see him here; hidden enemies strike here.
+    updateFloorEffects(leg);
+    openRoomDoors(player->getCollisionRect());
+    return true;
+}
+
+void GameWorldNode::stopPlayerMove() {
+    PlayerSprite* player = playerSprite_;
+    MoveEntity* agent = player->getEntity();
+    if (!agent->getVelocity().isZero()) {
+        refreshChasePaths_ = true;
+        agent->setVeloc(Vec2::ZERO, true);
+    }
+    const auto direction = player->getDirection();
+    if ((direction == BaseMoveSprite::MoveDown && !specialMoveActive_) ||
+        direction == BaseMoveSprite::MoveNone)
+        player->stay(true);
+    else
+        player->stopActionByTag(BaseMoveSprite::kWalkAnimationTag);
+}
+
+void GameWorldNode::reportPlayerTile(const Rect& legBefore) {
+    const Vec2 tile = tileCoordinateForPosition(centreOf(legBefore));
+    if (tile == lastPlayerTile_)
+        return;
+    refreshChasePaths_ = true;
+    lastPlayerTile_ = tile;
+    playerSprite_->reportChangeTilePosition(tile);
+}
+
+void GameWorldNode::collectItems(const Rect& leg) {
+    PlayerSprite* player = playerSprite_;
+    PlayerDelegate* delegate = player->getDelegate();
+    // A copy: collected items leave the list while it is walked.
+    const std::vector<ItemSprite*> items = itemObjects_;
+    for (ItemSprite* item : items) {
+        if (!item->getCollisionRect().intersectsRect(leg))
+            continue;
+        if (item->isKey()) {
+            ItemComponent* keys = player->getItemKey();
+            keys->setCurrentQuantity(keys->getCurrentQuantity() + 1);
+            if (delegate)
+                delegate->playerDidCollectItemKey();
+            SoundManager::getInstance()->playSound("SE_GetKey.mp3");
+            checkEnemyWithSensor_AfterGetKey();
+        } else {
+            ItemComponent* power = player->getItemPower();
+            power->setCurrentQuantity(power->getCurrentQuantity() + 1);
+            if (delegate)
+                delegate->playerDidCollectItemPower();
+        }
+        item->disappear(item->getPosition());
+        std::erase(itemObjects_, item);
+    }
+}
+
+void GameWorldNode::touchGoals(const Vec2& velocity, const Rect& body) {
+    if (playerSprite_->getDirection() != BaseMoveSprite::MoveUp)
+        return;
+    const std::vector<GoalSprite*> goals = goalObjects_;
+    for (GoalSprite* goal : goals) {
+        if (goal->getVisibilityStatus() != GoalSprite::VisibilityShown ||
+            !goal->getCollisionRect().intersectsRect(body))
+            continue;
+        touchGoal(goal, velocity);
+    }
+}
+
+void GameWorldNode::touchGoal(GoalSprite* goal, const Vec2& velocity) {
+    PlayerSprite* player = playerSprite_;
+    const Vec2 centre = centreOf(goal->getCollisionRect());
+    const int keys = player->getItemKey()->getCurrentQuantity();
+    switch (goal->getStatus()) {
+        case GoalSprite::StatusLocked:
+            if (keys >= 1) {
+                const float unlocking = goal->unlock();
+                const float wait = player->openLockDoor(centre, unlocking);
+                runAction(eng::Sequence::create(
+                    eng::DelayTime::create(wait), eng::CallFunc::create([this, goal] {
+                        const float scene = checkEnemyWithSensor_AfterHitLockedDoor_HaveKey();
+                        playerSprite_->freeze(scene);
+                        if (scene >= kEpsilon)
+                            return;
+                        runAction(eng::Sequence::create(
+                            eng::DelayTime::create(0.2f), eng::CallFunc::create([this, goal] {
+                                goal->openDoor();
+                                const Rect box = goal->getBoundingBox();
+                                playerSprite_->openFinishDoor(
+                                    {box.getMidX(), box.getMidY() - 10.0f});
+                            })));
+                    })));
+            } else if (velocity.y > kRattleSpeed) {
+                player->openLockDoor(centre, goal->unlock_withoutKey());
+                showLockedDoorMessage();
+            }
+            break;
+        case GoalSprite::StatusClosed:
+            if (goal->getType() == TerrainSprite::TypeGoal) {
+                if (keys >= keyRequire_) {
+                    goal->openDoor();
+                    player->openFinishDoor(centre);
+                }
+            } else if (goal->getType() == TerrainSprite::TypeTrapDoor) {
+                const float opening = goal->openDoor();
+                player->openTrapDoor(goal);
+                runAction(eng::Sequence::create(eng::DelayTime::create(opening - 0.1f),
+                                                eng::CallFunc::create([this, goal] {
+                                                    checkEnemyWithSensor_AfterHitFakeDoor(goal);
+                                                })));
+            }
+            break;
+        default:
+            // Busy or open: passed over.
+            break;
+    }
+}
+
+void GameWorldNode::showLockedDoorMessage() {
+    eng::Scene* scene = getScene();
+    if (!scene || scene->getChildByTag(kDoorMessageTag))
+        return;
+    DoorMessageSprite* message = DoorMessageSprite::create();
+    if (!message)
+        return;
+    const Rect visible = VisibleRect::getVisibleRect();
+    message->setPosition(visible.getMidX(),
+                         visible.getMaxY() - 2.0f * message->getContentSize().height);
+    scene->addChild(message, kDoorMessageTag, kDoorMessageTag);
+    message->runAction(eng::Sequence::create(
+        eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f), eng::RemoveSelf::create()));
+    for (eng::Node* child : message->getChildren())
+        child->runAction(
+            eng::Sequence::create(eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f)));
+}
+
+void GameWorldNode::checkCutInAndThunderSensors() {
+    PlayerSprite* player = playerSprite_;
+    const Vec2 position = player->getPosition();
+    auto reached = [position](const Sensor& sensor) {
+        return sensor.getActivated() ||
+               position.distanceSquared(sensor.getCenter()) < sensor.getRangeSQ();
+    };
+    const std::vector<eng::RefPtr<Sensor>> cutIns = cutInSensors_;
+    for (const eng::RefPtr<Sensor>& sensor : cutIns) {
+        if (!reached(*sensor) || sensor->getType() != Sensor::SensorCutInMob)
+            continue;
+        sensor->setActivated(true);
+        player->scareEnemyLedBy({}, PlayerSprite::kNoLeadEnemy);
+        std::erase(cutInSensors_, sensor);
+    }
+    const std::vector<eng::RefPtr<Sensor>> thunders = thunderSensors_;
+    for (const eng::RefPtr<Sensor>& sensor : thunders) {
+        if (!reached(*sensor))
+            continue;
+        sensor->setActivated(true);
+        processThunder(0.5f);
+        std::erase(thunderSensors_, sensor);
+    }
+}
+
+void GameWorldNode::updateFloorEffects(const Rect& /*leg*/) {
+    // The first hands prop, then the first blood pool meeting the feet set what the player
+    // walks on and his speed here once those props exist; until then it is always the floor.
+    playerSprite_->setWalkingOn(PlayerSprite::WalkingOnFloor);
+    playerSprite_->setSpeedEffect(1.0f);
+}
+
+void GameWorldNode::openRoomDoors(const Rect& body) {
+    for (RoomDoorSprite* door : roomDoorObjects_) {
+        if (door->getStatus() != RoomDoorSprite::StatusClosed ||
+            !door->getCollisionRect().intersectsRect(body))
+            continue;
+        door->open();
+        playerSprite_->freeze(0.5f);
+        checkEnemyWithSensor_AfterOpenDoorRoom(door);
+        return;
+    }
+}
+
+void GameWorldNode::playFurnitureBumpSound() {
+    if (bumpSound_ != -1)
+        return;
+    bumpSound_ = SoundManager::getInstance()->playSound("SE_MoveBed.mp3");
+    runAction(eng::Sequence::create(eng::DelayTime::create(kBumpSoundPause),
+                                    eng::CallFunc::create([this] { bumpSound_ = -1; })));
+}
+
+void GameWorldNode::movePlayer_Special(Vec2 offset, float duration) {
+    if (duration == 0.0f)
+        duration = 0.1f;
+    specialMoveActive_ = true;
+    specialMoveVelocity_ = offset / duration;
+    runAction(eng::Sequence::create(eng::DelayTime::create(duration), eng::CallFunc::create([this] {
+                                        specialMoveActive_ = false;
+                                        if (playerSprite_->getStatus() != PlayerSprite::StatusWalk)
+                                            playerSprite_->setStatus(PlayerSprite::StatusWalk);
+                                    })));
+}
+
+void GameWorldNode::updatePlayerMove_Special(float dt) {
+    PlayerSprite* player = playerSprite_;
+    const PlayerSprite::Status status = player->getStatus();
+    if (!specialMoveActive_ || status == PlayerSprite::StatusHit ||
+        status == PlayerSprite::StatusDead)
+        return;
+    const Rect leg = player->getCollisionLegRect();
+    const Vec2 s1 = processObjectMoveWithTiles(specialMoveVelocity_ * dt, leg);
+    const Vec2 s2 = processObjectMoveWithColiObjects(s1, leg);
+    const Vec2 target = player->getPosition() + s2;
+    maskSprite_->setPosition(target);
+    // Placed without the player's own position hook: a push does not turn his walk.
+    player->eng::Node::setPosition(target);
+    player->getEntity()->setPosition(target);
+    player->setLocalZOrder(getZOrderForPosition(target));
+}
