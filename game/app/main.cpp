@@ -5,6 +5,7 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
+#include "game/play/GameScene.h"
 #include "game/screens/TitleLayer.h"
 #include "host/bridge/NativeInterface.h"
 #include "host/desktop/DesktopHost.h"
@@ -33,7 +34,12 @@ int main(int argc, char** argv) {
                               host::DesktopHostSettings::fromEnvironment());
     host::installHost(&desktop);
     AppDelegate app(options.stage);
-    app.setFirstSceneFactory([](int) { return TitleLayer::scene(); });
+    GameScene::registerAsPlaySceneFactory();
+    app.setFirstSceneFactory([](int stage) -> eng::Scene* {
+        if (stage > 0)
+            return GameScene::sceneWithGameMode(GameModeNormal, stage, true);
+        return TitleLayer::scene();
+    });
     const int code = eng::sdl::run(app, options);
     host::installHost(nullptr);
     return code;

@@ -1,0 +1,121 @@
+// The joystick's velocity, handed over every frame, and how the game layer turns it into the
+// player's step.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PlayTestSupport.h"
+#include "engine/platform/VirtualInput.h"
+#include "game/actors/PlayerSprite.h"
+#include "game/play/GameLayer.h"
+#include "game/play/InputLayer.h"
+#include "game/play/JoyStickLayer.h"
+
+namespace {
+
+using play_test::PlayFixture;
+
+class RecordingJoyStickDelegate : public JoyStickLayerDelegate {
+  public:
+    void changeVelocity(const eng::Vec2& v) override {
+        ++calls;
+        last = v;
+    }
+    int calls = 0;
+    eng::Vec2 last{-9.0f, -9.0f};
+};
+
+class JoyStickTest : public PlayFixture {
+  protected:
+    eng::Vec2 stickCentre(JoyStickLayer* layer) {
+        return layer->getJoystick()->convertToWorldSpace({0.0f, 0.0f});
+    }
+    RecordingJoyStickDelegate recorder;
+};
+
+TEST_F(JoyStickTest, IsSkinnedFromItsTwoPicturesAndSizedFromThem) {
+    JoyStickLayer* layer = JoyStickLayer::create();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getBackgroundSprite(), nullptr);
+    ASSERT_NE(layer->getThumbSprite(), nullptr);
+    const eng::Size back = layer->getBackgroundSprite()->getContentSize();
+    const eng::Size thumb = layer->getThumbSprite()->getContentSize();
+    EXPECT_GT(back.width, 0.0f);
+    EXPECT_EQ(layer->getJoyStickSize(), (back + thumb * 0.5f));
+    EXPECT_FLOAT_EQ(layer->getJoystick()->getJoystickRadius(), back.width / 2.0f);
+    EXPECT_TRUE(layer->getJoystick()->getAutoCenter());
+}
+
+TEST_F(JoyStickTest, HandsItsVelocityOverEveryFrameReachingOneAtTheRimAndZeroOnRelease) {
+    GameScene* scene = playStage(1);
+    ASSERT_NE(scene, nullptr);
+    JoyStickLayer* layer = scene->getJoyStickLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getDelegate(), scene->getGameLayer());
+    layer->setDelegate(&recorder);
+    const eng::Vec2 centre = stickCentre(layer);
+    const float radius = layer->getJoystick()->getJoystickRadius();
+
+    harness.advanceFrames(5);
+    EXPECT_EQ(recorder.calls, 5);
+    EXPECT_TRUE(recorder.last.isZero());
+
+    for (float degrees : {0.0f, 90.0f, 225.0f}) {
+        SCOPED_TRACE(degrees);
+        const float radians = degrees * 3.14159265f / 180.0f;
+        const eng::Vec2 beyond{std::cos(radians) * (radius + 30.0f),
+                               std::sin(radians) * (radius + 30.0f)};
+        harness.touchBegan(1, centre);
+        harness.touchMoved(1, centre + beyond);
+        harness.advanceFrames(1);
+        EXPECT_NEAR(recorder.last.length(), 1.0f, 1e-4f);
+        EXPECT_NEAR(recorder.last.x, std::cos(radians), 1e-4f);
+        harness.touchEnded(1, centre + beyond);
+        EXPECT_TRUE(recorder.last.isZero());
+    }
+}
+
+TEST_F(JoyStickTest, TouchesOnTheStickNeverReachTheInputLayer) {
+    GameScene* scene = playStage(1);
+    ASSERT_NE(scene, nullptr);
+    JoyStickLayer* layer = scene->getJoyStickLayer();
+    const eng::Vec2 centre = stickCentre(layer);
+    harness.touchBegan(1, centre);
+    EXPECT_TRUE(scene->getInputLayer()->getTouchOrder().empty());
+    harness.touchEnded(1, centre);
+}
+
+TEST_F(JoyStickTest, TheGameLayerStepsThePlayerByTwiceTheVelocityOnlyOncePlaying) {
+    GameScene* scene = startScene(1);
+    ASSERT_NE(scene, nullptr);
+    GameLayer* game = scene->getGameLayer();
+    PlayerSprite* player = game->getPlayer();
+    ASSERT_NE(player, nullptr);
+
+    eng::VirtualInput::shared().stick = {1.0f, 0.0f};
+    harness.advanceFrames(3);
+    EXPECT_TRUE(player->getEntity()->getVelocity().isZero()) << "moved before play";
+
+    eng::VirtualInput::shared().stick = {};
+    tapToStart();
+    ASSERT_TRUE(game->getIsPlaying());
+    eng::VirtualInput::shared().stick = {0.0f, 1.0f};
+    harness.advanceFrames(2);
+    const eng::Vec2 v = player->getEntity()->getVelocity();
+    EXPECT_NEAR(v.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(v.y, 2.0f * player->getSpeedEffect(), 1e-4f);
+}
+
+TEST_F(JoyStickTest, APlayerBusyWithSomethingElseIsStoppedInsteadOfSteered) {
+    GameScene* scene = playStage(1);
+    ASSERT_NE(scene, nullptr);
+    GameLayer* game = scene->getGameLayer();
+    PlayerSprite* player = game->getPlayer();
+    player->getEntity()->setVeloc({1.5f, 0.0f}, true);
+    player->setStatus(PlayerSprite::StatusOpenLocker);
+    game->changeVelocity({1.0f, 0.0f});
+    EXPECT_TRUE(player->getEntity()->getVelocity().isZero());
+}
+
+}  // namespace
