@@ -233,7 +233,9 @@ class Runner {
                     SDL_WaitEventTimeout(nullptr, 100);
                 continue;
             }
-            const float dt = options_.headless ? kFixedStep : std::clamp(real, 0.0f, kMaxRealStep);
+            // A script counts frames, so a scripted window steps like a headless run.
+            const bool fixed = options_.headless || script_;
+            const float dt = fixed ? kFixedStep : std::clamp(real, 0.0f, kMaxRealStep);
             if (script_)
                 script_->feedBefore(frame_ + 1);
             client_.runFrame(dt);
@@ -242,7 +244,7 @@ class Runner {
             backend_->present();
             if (script_ && script_->quitsAfter(frame_))
                 quit_ = true;
-            if (window_ && !window_->hasVsync())
+            if (window_ && (script_ || !window_->hasVsync()))
                 pace(frameStart, frequency);
         }
     }
