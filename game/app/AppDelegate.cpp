@@ -57,8 +57,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
     for (const char* atlas : app_resources::kSharedAtlases) frames.addSpriteFramesWithFile(atlas);
 
-    if (stage_ > 0)
-        ENG_LOG_INFO("app", "stage %d asked for; stages are not playable yet", stage_);
     director.runWithScene(firstScene_(stage_));
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
+#include "engine/platform/VirtualInput.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -127,6 +128,7 @@ bool GameScene::initWithGameMode(GameMode mode, int stage, bool showHelp) {
 
     runAction(
         eng::Sequence::create(eng::CallFunc::create([this, showHelp] { gameTapStart(showHelp); })));
+    schedule([this](float dt) { keyUpdate(dt); }, 0.0f, "GameScene.keyUpdate");
     // The cut-in layer (tag 304) joins here once it exists.
     return true;
 }
@@ -226,6 +228,18 @@ void GameScene::update(float dt) {
 void GameScene::clockUpdate(float) {
     // Reads the end flag only; the clock of the attempt has no other work.
     (void)isGameOver_;
+}
+
+void GameScene::keyUpdate(float) {
+    const eng::VirtualInput& keys = eng::VirtualInput::shared();
+    if (keys.tapPressed && getChildByTag(kTapToStartTag)) {
+        if (InputLayer* input = getInputLayer())
+            input->startGameOnFirstLift();
+    }
+    // Only where a finger could press the button: in play, with the controls on.
+    eng::Menu* pauseMenu = getPauseMenu();
+    if (keys.pausePressed && isGameStart_ && !isGameOver_ && pauseMenu && pauseMenu->isEnabled())
+        pauseTouched(pauseMenu);
 }
 
 // --- pause --------------------------------------------------------------------------------

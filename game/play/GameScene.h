@@ -126,6 +126,8 @@ class GameScene : public eng::Scene, public PauseDelegate, public PausableStage 
     void onEnter() override;
     void update(float dt) override;
     void clockUpdate(float dt);
+    // Keyboard and controller: a tap starts the attempt, pause presses the pause button.
+    void keyUpdate(float dt);
 
   private:
     void startPlay();

@@ -56,11 +56,12 @@ class InputLayer : public eng::Layer {
     // Cancelled fingers are ignored: the engine cancels them only while a scene change runs.
     void onTouchesCancelled(const std::vector<eng::Touch*>&, eng::Event*) override {}
 
+    // Outside the game, the first lift starts it; Enter or Space stands for that lift too.
+    void startGameOnFirstLift();
+
   private:
     // The tracked finger's marker, or null.
     TouchPoint* trackedPoint() const;
-    // Outside the game, the first lift starts it.
-    void startGameOnFirstLift();
 
     bool tapped_ = false;
     TouchStatus status_ = TouchNone;

@@ -158,7 +158,8 @@ class GameWorldNode : public eng::Node {
     // Enemy kinds two tiles wide, routed with the double-size search.
     static bool usesDoubleSizePath(int enemyType) { return enemyType == 6 || enemyType == 14; }
     // Queues a chase-path request unless the enemy is already waiting; false if it was.
-    // `from` is the enemy's position; it is refreshed while the request waits.
+    // `from` is the enemy's position. The worker searches from the `from` of the latest call,
+    // so a caller refreshes a waiting request by queuing the enemy again each frame.
     bool queuePathRequest(EnemySprite* enemy, eng::Vec2 from, bool doubleSize);
     bool isPathRequested(EnemySprite* enemy);
     // Forgets the enemy's request and any finished path for it; call before the enemy

@@ -33,6 +33,23 @@ class HostInterface {
     // Every how many attempts the chance time is offered; 0 never.
     virtual int getChanceTimeFrequency() = 0;
     virtual bool getIsConnected() = 0;
+
+    // The rest of the host's interface. The game never calls it, so a host need not offer it:
+    // these defaults behave like a method the host lacks.
+    virtual void launchTwitter(int /*number*/, long long /*value*/, const std::string& /*text*/) {}
+    virtual void launchTwitterWithMessage(const std::string& /*text*/) {}
+    virtual void oauthLaunchTwitterWithMessage(const std::string& /*text*/) {}
+    virtual void cancelFelloLocalNotification(const std::string& /*tag*/) {}
+    virtual void showPopAdInterstitialWithTag(const std::string& /*tag*/) {}
+    virtual void addWebView(const std::string& /*page*/) {}
+    virtual void closeWebView() {}
+    virtual void showExitAd() {}
+    virtual void showIndicator() {}
+    virtual void hideIndicator() {}
+    virtual void showFelloLocalNotification(const std::string& /*text*/, int /*number*/,
+                                            const std::string& /*tag*/) {}
+    virtual void showHintAlert(const std::string& /*text*/, int /*number*/) {}
+    virtual bool showPopAdReviewRequestWithTag(const std::string& /*tag*/) { return false; }
 };
 
 }  // namespace host

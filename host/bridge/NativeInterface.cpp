@@ -111,6 +111,71 @@ bool getIsNeedToDisplay() {
     return true;
 }
 
+void launchTwitter(int number, long long value, const char* message) {
+    if (auto* h = installed())
+        h->launchTwitter(number, value, text(message));
+}
+
+void launchTwitterWithMessage(const char* message) {
+    if (auto* h = installed())
+        h->launchTwitterWithMessage(text(message));
+}
+
+void oauthLaunchTwitterWithMessage(const char* message) {
+    if (auto* h = installed())
+        h->oauthLaunchTwitterWithMessage(text(message));
+}
+
+void cancelFelloLocalNotification(const char* tag) {
+    if (auto* h = installed())
+        h->cancelFelloLocalNotification(text(tag));
+}
+
+void showPopAdInterstitialWithTag(const char* tag) {
+    if (auto* h = installed())
+        h->showPopAdInterstitialWithTag(text(tag));
+}
+
+void addWebViewJNI(const char* page) {
+    if (auto* h = installed())
+        h->addWebView(text(page));
+}
+
+void closeWebViewJNI() {
+    if (auto* h = installed())
+        h->closeWebView();
+}
+
+void showExitAd() {
+    if (auto* h = installed())
+        h->showExitAd();
+}
+
+void showIndicator() {
+    if (auto* h = installed())
+        h->showIndicator();
+}
+
+void hideIndicator() {
+    if (auto* h = installed())
+        h->hideIndicator();
+}
+
+void showFelloLocalNotification(const char* message, int number, const char* tag) {
+    if (auto* h = installed())
+        h->showFelloLocalNotification(text(message), number, text(tag));
+}
+
+void showHintAlert(const char* message, int number) {
+    if (auto* h = installed())
+        h->showHintAlert(text(message), number);
+}
+
+bool showPopAdReviewRequestWithTag(const char* tag) {
+    auto* h = installed();
+    return h ? h->showPopAdReviewRequestWithTag(text(tag)) : false;
+}
+
 float windowSizeX() {
     ENG_LOG_DEBUG(host::kLogTag, "windowSizeX");
     const float width = windowWidth;

@@ -40,6 +40,23 @@ bool getIsConnected();
 // Always true.
 bool getIsNeedToDisplay();
 
+// The rest of the host's interface, which the game itself never calls; a host without the method
+// does nothing and the query answers false.
+void launchTwitter(int number, long long value, const char* text);
+void launchTwitterWithMessage(const char* text);
+void oauthLaunchTwitterWithMessage(const char* text);
+void cancelFelloLocalNotification(const char* tag);
+void showPopAdInterstitialWithTag(const char* tag);
+// The host's addWebView and closeWebView.
+void addWebViewJNI(const char* page);
+void closeWebViewJNI();
+void showExitAd();
+void showIndicator();
+void hideIndicator();
+void showFelloLocalNotification(const char* text, int number, const char* tag);
+void showHintAlert(const char* text, int number);
+bool showPopAdReviewRequestWithTag(const char* tag);
+
 // Host to game. The window size is the one last given to setWindowSize().
 float windowSizeX();
 float windowSizeY();

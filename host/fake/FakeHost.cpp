@@ -93,5 +93,45 @@ bool FakeHost::getIsConnected() {
     record("getIsConnected");
     return connected_;
 }
+void FakeHost::launchTwitter(int n, long long value, const std::string& text) {
+    record("launchTwitter", {number(n), std::to_string(value), text});
+}
+void FakeHost::launchTwitterWithMessage(const std::string& text) {
+    record("launchTwitterWithMessage", {text});
+}
+void FakeHost::oauthLaunchTwitterWithMessage(const std::string& text) {
+    record("oauthLaunchTwitterWithMessage", {text});
+}
+void FakeHost::cancelFelloLocalNotification(const std::string& tag) {
+    record("cancelFelloLocalNotification", {tag});
+}
+void FakeHost::showPopAdInterstitialWithTag(const std::string& tag) {
+    record("showPopAdInterstitialWithTag", {tag});
+}
+void FakeHost::addWebView(const std::string& page) {
+    record("addWebView", {page});
+}
+void FakeHost::closeWebView() {
+    record("closeWebView");
+}
+void FakeHost::showExitAd() {
+    record("showExitAd");
+}
+void FakeHost::showIndicator() {
+    record("showIndicator");
+}
+void FakeHost::hideIndicator() {
+    record("hideIndicator");
+}
+void FakeHost::showFelloLocalNotification(const std::string& text, int n, const std::string& tag) {
+    record("showFelloLocalNotification", {text, number(n), tag});
+}
+void FakeHost::showHintAlert(const std::string& text, int n) {
+    record("showHintAlert", {text, number(n)});
+}
+bool FakeHost::showPopAdReviewRequestWithTag(const std::string& tag) {
+    record("showPopAdReviewRequestWithTag", {tag});
+    return reviewRequestAnswer_;
+}
 
 }  // namespace host

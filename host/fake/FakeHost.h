@@ -31,6 +31,7 @@ class FakeHost : public HostInterface {
 
     void setChanceTimeFrequency(int frequency) { chanceTimeFrequency_ = frequency; }
     void setIsConnected(bool connected) { connected_ = connected; }
+    void setReviewRequestAnswer(bool shown) { reviewRequestAnswer_ = shown; }
     // When set, every oauthLaunchTwitterWithImage answers at once with this result.
     void setTweetAnswer(std::optional<int> result) { tweetAnswer_ = result; }
 
@@ -53,6 +54,21 @@ class FakeHost : public HostInterface {
     void showWallAd() override;
     int getChanceTimeFrequency() override;
     bool getIsConnected() override;
+    void launchTwitter(int number, long long value, const std::string& text) override;
+    void launchTwitterWithMessage(const std::string& text) override;
+    void oauthLaunchTwitterWithMessage(const std::string& text) override;
+    void cancelFelloLocalNotification(const std::string& tag) override;
+    void showPopAdInterstitialWithTag(const std::string& tag) override;
+    void addWebView(const std::string& page) override;
+    void closeWebView() override;
+    void showExitAd() override;
+    void showIndicator() override;
+    void hideIndicator() override;
+    void showFelloLocalNotification(const std::string& text, int number,
+                                    const std::string& tag) override;
+    void showHintAlert(const std::string& text, int number) override;
+    // Answers setReviewRequestAnswer().
+    bool showPopAdReviewRequestWithTag(const std::string& tag) override;
 
   private:
     void record(std::string name, std::vector<std::string> args = {});
@@ -60,6 +76,7 @@ class FakeHost : public HostInterface {
     std::vector<Call> calls_;
     int chanceTimeFrequency_ = 0;
     bool connected_ = false;
+    bool reviewRequestAnswer_ = false;
     std::optional<int> tweetAnswer_;
     HostInterface* previous_ = nullptr;
 };

@@ -42,6 +42,41 @@ TEST(BridgeCalls, EachCallReachesTheHostWithItsArguments) {
     }
 }
 
+// The part of the host's interface the game never calls still reaches a host that offers it.
+TEST(BridgeCalls, CallsTheGameNeverMakesStillReachTheHost) {
+    struct Case {
+        std::function<void()> call;
+        Call expected;
+    };
+    const Case cases[] = {
+        {[] { launchTwitter(2, 1LL << 33, "msg"); }, {"launchTwitter", {"2", "8589934592", "msg"}}},
+        {[] { launchTwitterWithMessage("msg"); }, {"launchTwitterWithMessage", {"msg"}}},
+        {[] { oauthLaunchTwitterWithMessage("msg"); }, {"oauthLaunchTwitterWithMessage", {"msg"}}},
+        {[] { cancelFelloLocalNotification("n1"); }, {"cancelFelloLocalNotification", {"n1"}}},
+        {[] { showPopAdInterstitialWithTag("pop"); }, {"showPopAdInterstitialWithTag", {"pop"}}},
+        {[] { addWebViewJNI("tavoro_appinfo"); }, {"addWebView", {"tavoro_appinfo"}}},
+        {[] { closeWebViewJNI(); }, {"closeWebView", {}}},
+        {[] { showExitAd(); }, {"showExitAd", {}}},
+        {[] { showIndicator(); }, {"showIndicator", {}}},
+        {[] { hideIndicator(); }, {"hideIndicator", {}}},
+        {[] { showFelloLocalNotification("wake", 3600, "n1"); },
+         {"showFelloLocalNotification", {"wake", "3600", "n1"}}},
+        {[] { showHintAlert("hint", 4); }, {"showHintAlert", {"hint", "4"}}},
+        {[] { showPopAdReviewRequestWithTag(nullptr); }, {"showPopAdReviewRequestWithTag", {""}}},
+    };
+    FakeHost fake;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.name);
+        fake.clearCalls();
+        c.call();
+        ASSERT_EQ(fake.getCalls().size(), 1u);
+        EXPECT_EQ(fake.getCalls()[0], c.expected);
+    }
+    EXPECT_FALSE(showPopAdReviewRequestWithTag("review"));
+    fake.setReviewRequestAnswer(true);
+    EXPECT_TRUE(showPopAdReviewRequestWithTag("review"));
+}
+
 TEST(BridgeCalls, QueriesAnswerWhatTheHostSays) {
     FakeHost fake;
     EXPECT_EQ(getChanceTimeFrequency(), 0);
@@ -60,6 +95,8 @@ TEST(BridgeCalls, WithoutAHostCallsDoNothingAndQueriesAnswerNo) {
     onSceneEnter(1);
     rankingReportScore(3, 1);
     oauthLaunchTwitterWithImage(nullptr, nullptr);
+    showExitAd();
+    EXPECT_FALSE(showPopAdReviewRequestWithTag("review"));
     EXPECT_EQ(getChanceTimeFrequency(), 0);
     EXPECT_FALSE(getIsConnected());
     EXPECT_TRUE(getIsNeedToDisplay());

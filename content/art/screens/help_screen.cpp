@@ -11,10 +11,12 @@ namespace art {
 namespace {
 
 // The close picture covers the window (320 x 568 points) so a tap anywhere closes the help.
+// Centred on a 480-point window it loses 44 points at each end, so the hint sits just under
+// the help page (380 points, centred) where every window shows it.
 void veil(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, 320, 568);
     fillColor(cr, 0x000000, 0.55);
-    label(cr, "tap to close", 160, 545, 12, 0xa09880, false);
+    label(cr, "tap to close", 160, 500, 12, 0xa09880, false);
 }
 
 void line(cairo_t* cr, double y, const std::string& text) {

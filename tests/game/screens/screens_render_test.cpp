@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -100,7 +101,13 @@ TEST_F(ScreensRenderTest, TitleWithBestScoreBadgeAndHelp) {
 
     layer->helpTouched(nullptr);
     harness->advanceFrames(1);
-    shoot("title_help");
+    const eng::Image help = shoot("title_help");
+    // The close hint under the help page is on screen on this 320 x 480 window too.
+    int brightest = 0;
+    for (float x = 130; x < 190; x += 0.5f)
+        for (float y = 10; y < 40; y += 0.5f)
+            brightest = std::max(brightest, brightness(help, x, y));
+    EXPECT_GT(brightest, 300);
 }
 
 TEST_F(ScreensRenderTest, StageSelectPagesAndLoadingOverlay) {
