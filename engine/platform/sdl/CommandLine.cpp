@@ -128,6 +128,12 @@ class Parser {
             o.screenshotEvery = static_cast<int>(n);
             if (!value(flag, o.screenshotDir))
                 return fail("--screenshot-every needs a frame count and a folder");
+        } else if (flag == "--script") {
+            if (!value(flag, o.scriptFile))
+                return false;
+        } else if (flag == "--shots") {
+            if (!value(flag, o.shotsDir))
+                return false;
         } else if (flag == "--seed") {
             if (!intValue(flag, 0, 0xFFFFFFFFll, n))
                 return false;
@@ -183,6 +189,9 @@ std::string helpText(const std::string& programName) {
            "  --frames N              stop after N frames (headless default: 600)\n"
            "  --screenshot FILE.png   save the last frame\n"
            "  --screenshot-every K DIR  save every K-th frame into DIR\n"
+           "  --script FILE           play scripted input, in fixed 1/60 s steps (headless: until\n"
+           "                          its last frame)\n"
+           "  --shots DIR             folder for the script's shots (default: shots)\n"
            "\n"
            "  --version               print the version\n"
            "  --help                  print this text\n";

@@ -27,6 +27,8 @@ struct Options {
     int screenshotEvery = 0;  // with screenshotDir: a picture every K frames
     std::string screenshotDir;
     std::optional<std::uint32_t> seed;
+    std::string scriptFile;          // scripted input (InputScript.h); headless runs end with it
+    std::string shotsDir = "shots";  // where the script's `shot` pictures go
 };
 
 inline constexpr int kDefaultHeadlessFrames = 600;

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/VirtualInput.h"
 #include "engine/platform/sdl/GameControllers.h"
+#include "engine/platform/sdl/InputScript.h"
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/LifecycleTracker.h"
 #include "engine/platform/sdl/OffscreenTarget.h"
@@ -71,6 +74,15 @@ class Runner {
     }
 
     int run() {
+        if (!options_.scriptFile.empty()) {
+            InputScriptParse parsed = loadInputScript(options_.scriptFile);
+            if (!parsed.script) {
+                ENG_LOG_ERROR("script", "%s", parsed.error.c_str());
+                return kScriptErrorExitCode;
+            }
+            script_.emplace(std::move(*parsed.script), client_.getInputQueue(),
+                            VirtualInput::shared());
+        }
         if (!session_.init(options_.headless))
             return 1;
         if (!makeTarget())
@@ -197,9 +209,7 @@ class Runner {
     }
 
     void loop() {
-        const int limit = options_.frames > 0 ? options_.frames
-                          : options_.headless ? kDefaultHeadlessFrames
-                                              : 0;
+        const int limit = frameLimit();
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         while (!quit_ && (limit == 0 || frame_ < limit)) {
@@ -223,14 +233,31 @@ class Runner {
                     SDL_WaitEventTimeout(nullptr, 100);
                 continue;
             }
-            const float dt = options_.headless ? kFixedStep : std::clamp(real, 0.0f, kMaxRealStep);
+            // A script counts frames, so a scripted window steps like a headless run.
+            const bool fixed = options_.headless || script_;
+            const float dt = fixed ? kFixedStep : std::clamp(real, 0.0f, kMaxRealStep);
+            if (script_)
+                script_->feedBefore(frame_ + 1);
             client_.runFrame(dt);
             ++frame_;
             takeScreenshots(limit);
             backend_->present();
-            if (window_ && !window_->hasVsync())
+            if (script_ && script_->quitsAfter(frame_))
+                quit_ = true;
+            if (window_ && (script_ || !window_->hasVsync()))
                 pace(frameStart, frequency);
         }
+    }
+
+    int frameLimit() const {
+        if (options_.frames > 0)
+            return options_.frames;
+        if (!options_.headless)
+            return 0;
+        // A scripted headless run lasts exactly as long as its script.
+        if (script_ && script_->lastFrame() > 0)
+            return script_->lastFrame();
+        return kDefaultHeadlessFrames;
     }
 
     // Without vsync a window would spin as fast as it can draw.
@@ -248,13 +275,19 @@ class Runner {
         // The final picture is kept every frame: a window can close at any time.
         const bool final = !options_.screenshotFile.empty() &&
                            (limit == 0 || frame_ == limit || !options_.headless);
-        if (!periodic && !final)
+        std::vector<std::string> scripted;
+        if (script_)
+            scripted = script_->shotsAfter(frame_);
+        if (!periodic && !final && scripted.empty())
             return;
         std::optional<Image> image = backend_->readPixels();
         if (!image)
             return;
         if (periodic)
             saveScreenshot(*image, screenshotPath(options_.screenshotDir, frame_));
+        for (const std::string& name : scripted)
+            if (saveScreenshot(*image, scriptShotPath(options_.shotsDir, name)))
+                ENG_LOG_INFO("script", "frame %d: shot %s", frame_, name.c_str());
         if (final)
             lastFrame_ = std::move(image);
     }
@@ -289,6 +322,7 @@ class Runner {
     bool quit_ = false;
     int frame_ = 0;
     std::optional<Image> lastFrame_;
+    std::optional<InputScriptPlayer> script_;
 };
 
 }  // namespace
