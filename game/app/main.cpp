@@ -1,11 +1,14 @@
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/platform/sdl/CommandLine.h"
 #include "engine/platform/sdl/DirectorFrameClient.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/SceneSwitching.h"
 #include "game/play/GameScene.h"
+#include "game/screens/SelectStageLayer.h"
 #include "game/screens/TitleLayer.h"
 #include "host/bridge/NativeInterface.h"
 #include "host/desktop/DesktopHost.h"
@@ -35,9 +38,14 @@ int main(int argc, char** argv) {
     host::installHost(&desktop);
     AppDelegate app(options.stage);
     GameScene::registerAsPlaySceneFactory();
+    // Stages whose maps are not there yet lead back to the stage select.
+    SceneSwitching::setFallbackSceneFactory([] { return SelectStageLayer::scene(); });
     app.setFirstSceneFactory([](int stage) -> eng::Scene* {
-        if (stage > 0)
-            return GameScene::sceneWithGameMode(GameModeNormal, stage, true);
+        if (stage > 0) {
+            if (eng::Scene* play = GameScene::sceneWithGameMode(GameModeNormal, stage, true))
+                return play;
+            ENG_LOG_ERROR("app", "stage %d cannot be played here; opening the title", stage);
+        }
         return TitleLayer::scene();
     });
     const int code = eng::sdl::run(app, options);

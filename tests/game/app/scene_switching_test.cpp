@@ -26,13 +26,25 @@ TEST(SceneSwitching, FadesThroughBlackForTheGivenTime) {
     }
 }
 
-TEST(SceneSwitching, NullSceneChangesNothing) {
+TEST(SceneSwitching, NullSceneChangesNothingWithoutAFallback) {
     eng::TestHarness harness;
     eng::Scene* first = eng::Scene::create();
     harness.runScene(first);
     SceneSwitching::replaceScene(nullptr, SceneSwitching::kButtonFadeSeconds);
     harness.advanceFrames(2);
     EXPECT_EQ(harness.director().getRunningScene(), first);
+}
+
+TEST(SceneSwitching, NullSceneGoesToTheFallbackSoTheScreenIsNotLeftDead) {
+    eng::TestHarness harness;
+    harness.runScene(eng::Scene::create());
+    eng::Scene* fallback = nullptr;
+    SceneSwitching::setFallbackSceneFactory([&] { return fallback = eng::Scene::create(); });
+    SceneSwitching::replaceScene(nullptr, SceneSwitching::kButtonFadeSeconds);
+    SceneSwitching::setFallbackSceneFactory(nullptr);
+    ASSERT_NE(fallback, nullptr);
+    harness.advanceSeconds(SceneSwitching::kButtonFadeSeconds + 0.1f);
+    EXPECT_EQ(harness.director().getRunningScene(), fallback);
 }
 
 namespace {
