@@ -153,7 +153,9 @@ void Scheduler::update(float rawDt) {
             const double due = useDelay ? entry->delay : entry->interval;
             if (entry->elapsed + kTimeEpsilon < due)
                 break;
-            const double firedAfter = entry->elapsed;
+            // The time this firing stands for: its interval (or delay), or the frame's time
+            // for an every-frame timer. The elapsed time would count a carried overshoot twice.
+            const double firedAfter = due > 0.0 ? due : entry->elapsed;
             // The overshoot carries into the next interval.
             entry->elapsed = entry->interval > 0.0f ? std::max(0.0, entry->elapsed - due) : 0.0;
             ++entry->timesFired;

@@ -71,6 +71,19 @@ TEST_F(SchedulerTest, IntervalTimersKeepTimeWhenFramesAreLongerThanTheirInterval
         EXPECT_EQ(fired, c.expectedFirings);
         node->unschedule("t");
     }
+    // What the firings report adds up to the time that passed.
+    double reported = 0.0;
+    int fired = 0;
+    node->schedule(
+        [&](float dt) {
+            reported += dt;
+            ++fired;
+        },
+        0.025f, "sum");
+    harness.advanceFrames(600);
+    EXPECT_EQ(fired, 400);
+    EXPECT_NEAR(reported, 10.0, 1e-3);
+    node->unschedule("sum");
     // A catching-up timer still stops at its repeat count, and an every-frame one after a
     // delay fires once per frame.
     int limited = 0, everyFrame = 0;
