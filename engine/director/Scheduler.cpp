@@ -164,7 +164,10 @@ void Scheduler::update(float rawDt) {
             RefPtr<Ref> keep(entry->target);
             Callback callback = entry->callback;
             callback(static_cast<float>(firedAfter));
-            if (entry->removed || entry->interval <= 0.0f || isTargetPaused(entry->target))
+            // Nothing left over means nothing more is due (an interval below the epsilon
+            // would otherwise fire for ever).
+            if (entry->removed || entry->interval <= 0.0f || entry->elapsed <= 0.0 ||
+                isTargetPaused(entry->target))
                 break;
         }
     }

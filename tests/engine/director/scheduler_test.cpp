@@ -92,6 +92,11 @@ TEST_F(SchedulerTest, IntervalTimersKeepTimeWhenFramesAreLongerThanTheirInterval
     Director::getInstance().mainLoop(0.1f);
     EXPECT_EQ(limited, 3);
     EXPECT_EQ(everyFrame, 1);
+    // An interval finer than the rounding allowance still ends the frame.
+    int tiny = 0;
+    node->schedule([&](float) { ++tiny; }, 1e-7f, "tiny");
+    harness.advanceFrames(1);
+    EXPECT_GT(tiny, 1000);
 }
 
 TEST_F(SchedulerTest, OrderIsActionsThenUpdatesByPriorityThenTimers) {
