@@ -256,6 +256,10 @@ void RepeatForever::step(float dt) {
         if (inner_->getDuration() <= 0.0f)
             break;
         inner_->step(static_cast<float>(std::max(0.0, over)));
+        // Nothing carried over: a round shorter than the rounding allowance would otherwise
+        // count as done again at once, for ever.
+        if (over <= 0.0)
+            break;
     }
 }
 

@@ -111,6 +111,11 @@ TEST_F(ActionTiming, RepeatRunsTheWholeCountAndRepeatForeverWrapsExactly) {
     harness.advanceFrames(75);  // two and a half rounds
     EXPECT_NEAR(spinner->getRotation(), 225.0f, 1e-2f);
     EXPECT_EQ(spinner->getNumberOfRunningActions(), 1u);
+
+    // A round shorter than the rounding allowance still lets the frame end.
+    spinner->runAction(RepeatForever::create(DelayTime::create(1e-7f)));
+    harness.advanceFrames(2);
+    EXPECT_EQ(spinner->getNumberOfRunningActions(), 2u);
 }
 
 TEST_F(ActionTiming, LongCompositesEndEveryPartInTheRightFrame) {
