@@ -2,8 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace eng {
+
+namespace {
+// Progress 1 means every part is over. Durations are floats but part ends are summed in
+// double, so a long composite's float duration can fall short of its last end: the end is
+// "all of it", not the duration.
+constexpr double kEndOfAll = std::numeric_limits<double>::infinity();
+
+double timeAt(float t, float duration) {
+    return t >= 1.0f ? kEndOfAll : t * static_cast<double>(duration);
+}
+}  // namespace
 
 // --- Sequence -------------------------------------------------------------------------------
 
@@ -58,11 +70,11 @@ void Sequence::abandon() {
 
 void Sequence::step(float dt) {
     elapsed_ += dt;
-    advanceTo(elapsed_);
+    advanceTo(isDone() ? kEndOfAll : elapsed_);
 }
 
 void Sequence::update(float t) {
-    advanceTo(t >= 1.0f ? static_cast<double>(duration_) : t * static_cast<double>(duration_));
+    advanceTo(timeAt(t, duration_));
 }
 
 void Sequence::advanceTo(double time) {
@@ -127,8 +139,16 @@ void Spawn::abandon() {
     for (auto& part : parts_) part->abandon();
 }
 
+void Spawn::step(float dt) {
+    elapsed_ += dt;
+    advanceTo(isDone() ? kEndOfAll : elapsed_);
+}
+
 void Spawn::update(float t) {
-    const double time = t >= 1.0f ? duration_ : t * static_cast<double>(duration_);
+    advanceTo(timeAt(t, duration_));
+}
+
+void Spawn::advanceTo(double time) {
     for (std::size_t i = 0; i < parts_.size() && !abandoned_; ++i) {
         if (finished_[i])
             continue;
@@ -179,9 +199,17 @@ void Repeat::abandon() {
     inner_->abandon();
 }
 
+void Repeat::step(float dt) {
+    elapsed_ += dt;
+    advanceTo(isDone() ? kEndOfAll : elapsed_);
+}
+
 void Repeat::update(float t) {
+    advanceTo(timeAt(t, duration_));
+}
+
+void Repeat::advanceTo(double time) {
     const double innerLength = inner_->getDuration();
-    const double time = t >= 1.0f ? duration_ : t * static_cast<double>(duration_);
     Node* target = target_;
     while (loopsDone_ < times_ && !abandoned_) {
         const double loopEnd = innerLength * (loopsDone_ + 1);
@@ -228,6 +256,10 @@ void RepeatForever::step(float dt) {
         if (inner_->getDuration() <= 0.0f)
             break;
         inner_->step(static_cast<float>(std::max(0.0, over)));
+        // Nothing carried over: a round shorter than the rounding allowance would otherwise
+        // count as done again at once, for ever.
+        if (over <= 0.0)
+            break;
     }
 }
 

@@ -78,9 +78,12 @@ class Spawn : public ActionInterval {
     void startWithTarget(Node* target) override;
     void stop() override;
     void abandon() override;
+    void step(float dt) override;
     void update(float t) override;
 
   private:
+    void advanceTo(double time);
+
     std::vector<RefPtr<FiniteTimeAction>> parts_;
     std::vector<bool> finished_;
 };
@@ -97,10 +100,13 @@ class Repeat : public ActionInterval {
     void startWithTarget(Node* target) override;
     void stop() override;
     void abandon() override;
+    void step(float dt) override;
     void update(float t) override;
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
   private:
+    void advanceTo(double time);
+
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1;
     unsigned loopsDone_ = 0;

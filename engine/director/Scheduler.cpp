@@ -145,22 +145,31 @@ void Scheduler::update(float rawDt) {
         if (entry->removed || entry->addedTick == tick_ || isTargetPaused(entry->target))
             continue;
         entry->elapsed += dt;
-        // A delay replaces the first interval; without one the first firing waits an interval.
-        const bool useDelay = entry->timesFired == 0 && entry->delay > 0.0f;
-        const double due = useDelay ? entry->delay : entry->interval;
-        if (entry->elapsed + kTimeEpsilon < due)
-            continue;
-        const double firedAfter = entry->elapsed;
-        // The overshoot carries into the next interval, at most one interval's worth.
-        entry->elapsed = std::min(entry->elapsed - due, static_cast<double>(entry->interval));
-        if (entry->elapsed < 0.0)
-            entry->elapsed = 0.0;
-        ++entry->timesFired;
-        if (entry->repeat != REPEAT_FOREVER && entry->timesFired > entry->repeat)
-            entry->removed = true;
-        RefPtr<Ref> keep(entry->target);
-        Callback callback = entry->callback;
-        callback(static_cast<float>(firedAfter));
+        // A frame longer than the interval fires the timer once for every interval it spans,
+        // so no time is lost; an every-frame timer fires once.
+        for (;;) {
+            // A delay replaces the first interval; without one the first firing waits one.
+            const bool useDelay = entry->timesFired == 0 && entry->delay > 0.0f;
+            const double due = useDelay ? entry->delay : entry->interval;
+            if (entry->elapsed + kTimeEpsilon < due)
+                break;
+            // The time this firing stands for: its interval (or delay), or the frame's time
+            // for an every-frame timer. The elapsed time would count a carried overshoot twice.
+            const double firedAfter = due > 0.0 ? due : entry->elapsed;
+            // The overshoot carries into the next interval.
+            entry->elapsed = entry->interval > 0.0f ? std::max(0.0, entry->elapsed - due) : 0.0;
+            ++entry->timesFired;
+            if (entry->repeat != REPEAT_FOREVER && entry->timesFired > entry->repeat)
+                entry->removed = true;
+            RefPtr<Ref> keep(entry->target);
+            Callback callback = entry->callback;
+            callback(static_cast<float>(firedAfter));
+            // Nothing left over means nothing more is due (an interval below the epsilon
+            // would otherwise fire for ever).
+            if (entry->removed || entry->interval <= 0.0f || entry->elapsed <= 0.0 ||
+                isTargetPaused(entry->target))
+                break;
+        }
     }
 
     std::vector<std::function<void()>> posted;

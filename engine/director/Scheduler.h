@@ -6,6 +6,8 @@
 // priorities in order of scheduling), then interval timers (in order of scheduling).
 // Anything scheduled during a tick first runs in the next tick, and that first tick counts its
 // whole dt: a timer with delay d scheduled at time t fires in the frame that reaches t + d.
+// A timer fires once for every interval a frame spans; each firing is handed its interval (its
+// delay, for a delayed first firing), an every-frame timer the frame's dt.
 // Entries removed during a tick are skipped at once and dropped after it. The target is
 // retained while its callback runs, so a callback may remove its own node.
 

@@ -44,6 +44,14 @@ void EventDispatcher::addListener(EventListener* listener) {
         return;
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
+    // One removed during this dispatch is still listed until it ends; listing it again would
+    // make it hear every event twice.
+    auto listed = [&](const std::vector<RefPtr<EventListener>>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const auto& l) { return l.get() == listener; });
+    };
+    if (dispatching_ > 0 && (listed(listeners_) || listed(pendingAdds_)))
+        return;
     if (dispatching_ > 0)
         pendingAdds_.emplace_back(listener);
     else

@@ -13,8 +13,8 @@ bool Joystick::init() {
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
     listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-    listener_->onTouchEnded = [this](Touch*, Event*) { release(); };
-    listener_->onTouchCancelled = [this](Touch*, Event*) { release(); };
+    listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchLifted(t); };
+    listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchLifted(t); };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         listener_.get(), this);
     return true;
@@ -42,18 +42,27 @@ bool Joystick::onTouchBegan(Touch* touch) {
     if (offset.lengthSquared() > radius_ * radius_)
         return false;
     touchActive_ = true;
+    driver_ = touch;
     stickDriven_ = false;
     moveThumb(offset);
     return true;
 }
 
 void Joystick::onTouchMoved(Touch* touch) {
-    if (touchActive_)
+    if (touchActive_ && touch == driver_.get())
         moveThumb(convertToNodeSpace(touch->getLocation()));
+}
+
+void Joystick::onTouchLifted(Touch* touch) {
+    // A finger let go by switching touches off stays claimed by the listener: its lift must
+    // not release a finger that took the stick since.
+    if (touch == driver_.get())
+        release();
 }
 
 void Joystick::release() {
     touchActive_ = false;
+    driver_.reset();
     if (autoCenter_)
         moveThumb(Vec2::ZERO);
 }

@@ -54,6 +54,7 @@ class Joystick : public Node {
   private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
+    void onTouchLifted(Touch* touch);
     void release();
     void moveThumb(Vec2 offset);
 
@@ -68,6 +69,7 @@ class Joystick : public Node {
     Vec2 velocity_;
     float degrees_ = 0.0f;
     bool touchActive_ = false;
+    RefPtr<Touch> driver_;      // the finger driving the thumb
     bool stickDriven_ = false;  // the thumb was last pushed by VirtualInput
     bool touchEnabled_ = true;
     RefPtr<EventListenerTouchOneByOne> listener_;

@@ -54,9 +54,15 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
+void Menu::dropRemovedSelection() {
+    if (selectedItem_ && selectedItem_->getParent() != this)
+        selectedItem_.reset();
+}
+
 void Menu::onTouchMoved(Touch* touch, Event*) {
+    dropRemovedSelection();
     MenuItem* current = getItemForTouch(touch);
-    if (current == selectedItem_)
+    if (current == selectedItem_.get())
         return;
     if (selectedItem_)
         selectedItem_->unselected();
@@ -68,9 +74,8 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
 void Menu::onTouchEnded(Touch*, Event*) {
     RefPtr<Menu> keep(this);
     tracking_ = false;
-    if (MenuItem* item = selectedItem_) {
-        RefPtr<MenuItem> keepItem(item);
-        selectedItem_ = nullptr;
+    dropRemovedSelection();
+    if (RefPtr<MenuItem> item = std::move(selectedItem_)) {
         item->unselected();
         item->activate();
     }
@@ -79,18 +84,15 @@ void Menu::onTouchEnded(Touch*, Event*) {
 void Menu::onTouchCancelled(Touch*, Event*) {
     RefPtr<Menu> keep(this);
     tracking_ = false;
-    if (MenuItem* item = selectedItem_) {
-        selectedItem_ = nullptr;
+    if (RefPtr<MenuItem> item = std::move(selectedItem_))
         item->unselected();
-    }
 }
 
 void Menu::onExit() {
     // A menu leaving mid-press forgets it, so it answers touches again when it returns.
     if (tracking_) {
-        if (selectedItem_)
-            selectedItem_->unselected();
-        selectedItem_ = nullptr;
+        if (RefPtr<MenuItem> item = std::move(selectedItem_))
+            item->unselected();
         tracking_ = false;
     }
     Layer::onExit();

@@ -35,7 +35,7 @@ class Menu : public Layer {
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    MenuItem* getSelectedItem() const { return selectedItem_; }
+    MenuItem* getSelectedItem() const { return selectedItem_.get(); }
     EventListenerTouchOneByOne* getTouchListener() const { return listener_.get(); }
 
     void alignItemsVertically() { alignItemsVerticallyWithPadding(5.0f); }
@@ -58,6 +58,8 @@ class Menu : public Layer {
     bool isTrackingTouch() const { return tracking_; }
 
   private:
+    // A pressed item taken out of the menu is no longer pressed.
+    void dropRemovedSelection();
     static void collect(std::vector<MenuItem*>& out, MenuItem* item) {
         if (item)
             out.push_back(item);
@@ -66,7 +68,8 @@ class Menu : public Layer {
 
     bool enabled_ = true;
     bool tracking_ = false;
-    MenuItem* selectedItem_ = nullptr;  // a child while tracking
+    // Held, so an item removed while pressed is forgotten rather than used after it dies.
+    RefPtr<MenuItem> selectedItem_;
     RefPtr<EventListenerTouchOneByOne> listener_;
 };
 

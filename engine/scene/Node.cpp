@@ -215,6 +215,10 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
 }
 
 void Node::setLocalZOrder(int z) {
+    // Setting the z-order a node already has (as a y-sorted actor does every step) keeps its
+    // place among equals.
+    if (z == localZOrder_)
+        return;
     if (parent_)
         parent_->reorderChild(this, z);
     else

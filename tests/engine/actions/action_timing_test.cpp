@@ -111,6 +111,41 @@ TEST_F(ActionTiming, RepeatRunsTheWholeCountAndRepeatForeverWrapsExactly) {
     harness.advanceFrames(75);  // two and a half rounds
     EXPECT_NEAR(spinner->getRotation(), 225.0f, 1e-2f);
     EXPECT_EQ(spinner->getNumberOfRunningActions(), 1u);
+
+    // A round shorter than the rounding allowance still lets the frame end.
+    spinner->runAction(RepeatForever::create(DelayTime::create(1e-7f)));
+    harness.advanceFrames(2);
+    EXPECT_EQ(spinner->getNumberOfRunningActions(), 2u);
+}
+
+TEST_F(ActionTiming, LongCompositesEndEveryPartInTheRightFrame) {
+    // Over tens of seconds a float duration no longer matches the ends of the parts summed in
+    // double: the last loop or part must still run, and each loop in its own frame.
+    std::vector<int> loops;
+    const int start = harness.getFrameCount();
+    node->runAction(Repeat::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
+                                                        loops.push_back(harness.getFrameCount() -
+                                                                        start);
+                                                    })),
+                                   2000));
+    int spawned = 0, eased = 0;
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->runAction(
+        Spawn::create(Sequence::create(DelayTime::create(33.0f), DelayTime::create(0.1f),
+                                       CallFunc::create([&] { ++spawned; })),
+                      nullptr));
+    node->runAction(EaseSineIn::create(Sequence::create(
+        DelayTime::create(33.0f), DelayTime::create(0.1f), CallFunc::create([&] { ++eased; }))));
+    harness.advanceFrames(12010);
+    ASSERT_EQ(loops.size(), 2000u);
+    int late = 0;
+    for (std::size_t k = 0; k < loops.size(); ++k)
+        if (loops[k] != 6 * static_cast<int>(k + 1))
+            ++late;
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(spawned, 1);
+    EXPECT_EQ(eased, 1);
 }
 
 TEST_F(ActionTiming, SpeedScalesTimeAndCanChangeWhileRunning) {

@@ -50,6 +50,55 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelay) {
     }
 }
 
+TEST_F(SchedulerTest, IntervalTimersKeepTimeWhenFramesAreLongerThanTheirInterval) {
+    struct Case {
+        const char* what;
+        float interval;
+        float frame;
+        int frames;
+        int expectedFirings;
+    };
+    const Case cases[] = {
+        {"0.01 s at 60 frames a second", 0.01f, 1.0f / 60.0f, 60, 100},
+        {"1/60 s at 30 frames a second", 1.0f / 60.0f, 1.0f / 30.0f, 30, 60},
+        {"0.03 s in a 0.1 s hitch", 0.03f, 0.1f, 3, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int fired = 0;
+        node->schedule([&](float) { ++fired; }, c.interval, "t");
+        for (int i = 0; i < c.frames; ++i) Director::getInstance().mainLoop(c.frame);
+        EXPECT_EQ(fired, c.expectedFirings);
+        node->unschedule("t");
+    }
+    // What the firings report adds up to the time that passed.
+    double reported = 0.0;
+    int fired = 0;
+    node->schedule(
+        [&](float dt) {
+            reported += dt;
+            ++fired;
+        },
+        0.025f, "sum");
+    harness.advanceFrames(600);
+    EXPECT_EQ(fired, 400);
+    EXPECT_NEAR(reported, 10.0, 1e-3);
+    node->unschedule("sum");
+    // A catching-up timer still stops at its repeat count, and an every-frame one after a
+    // delay fires once per frame.
+    int limited = 0, everyFrame = 0;
+    node->schedule([&](float) { ++limited; }, 0.01f, 2, 0.0f, "limited");
+    node->schedule([&](float) { ++everyFrame; }, 0.0f, Node::REPEAT_FOREVER, 0.05f, "late");
+    Director::getInstance().mainLoop(0.1f);
+    EXPECT_EQ(limited, 3);
+    EXPECT_EQ(everyFrame, 1);
+    // An interval finer than the rounding allowance still ends the frame.
+    int tiny = 0;
+    node->schedule([&](float) { ++tiny; }, 1e-7f, "tiny");
+    harness.advanceFrames(1);
+    EXPECT_GT(tiny, 1000);
+}
+
 TEST_F(SchedulerTest, OrderIsActionsThenUpdatesByPriorityThenTimers) {
     std::vector<std::string> order;
     struct Updater : Node {

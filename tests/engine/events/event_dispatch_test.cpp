@@ -150,6 +150,23 @@ TEST_F(EventDispatch, ListenersChangedDuringADispatchTakeEffectSafely) {
     EXPECT_EQ(log, (std::vector<std::string>{"added began 1", "second began 1"}));
 }
 
+TEST_F(EventDispatch, AListenerRemovedAndAddedAgainDuringADispatchIsHeardOnce) {
+    int heard = 0;
+    auto* listener = EventListenerCustom::create("ping", [&](EventCustom*) { ++heard; });
+    dispatcher().addEventListenerWithFixedPriority(listener, 1);
+    auto* juggler = EventListenerCustom::create("juggle", [&](EventCustom*) {
+        dispatcher().removeEventListener(listener);
+        dispatcher().addEventListenerWithFixedPriority(listener, 1);
+    });
+    dispatcher().addEventListenerWithFixedPriority(juggler, 2);
+    dispatcher().dispatchCustomEvent("juggle");
+    dispatcher().dispatchCustomEvent("ping");
+    EXPECT_EQ(heard, 1);
+    dispatcher().removeEventListener(listener);
+    dispatcher().dispatchCustomEvent("ping");
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(EventDispatch, CustomEventsByNameCarryUserData) {
     int received = 0;
     void* data = nullptr;

@@ -106,6 +106,19 @@ TEST_F(JoystickTest, TouchHandlingCanBeSwitchedOffAndOn) {
     EXPECT_NEAR(stick->getVelocity().y, -1.0f, 1e-5f);
 }
 
+TEST_F(JoystickTest, AFingerLetGoWhileTouchesWereOffDoesNotReleaseTheNextOne) {
+    harness.touchBegan(0, centre + Vec2{10, 0});
+    stick->setTouchEnabled(false);
+    stick->setTouchEnabled(true);
+    harness.touchBegan(1, centre + Vec2{0, 32});
+    harness.touchMoved(0, centre + Vec2{-20, 0});
+    harness.touchEnded(0, centre + Vec2{-20, 0});
+    EXPECT_TRUE(stick->isActive());
+    EXPECT_NEAR(stick->getVelocity().y, 1.0f, 1e-5f);
+    harness.touchEnded(1, centre + Vec2{0, 32});
+    EXPECT_EQ(stick->getVelocity(), Vec2::ZERO);
+}
+
 TEST_F(JoystickTest, WithoutAutoCentreTheThumbStaysWhereItWasLeft) {
     stick->setAutoCenter(false);
     harness.touchBegan(0, centre + Vec2{16, 0});

@@ -190,3 +190,21 @@ TEST_F(MenuTest, ItemCallbackMayRemoveItsMenu) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     harness.tap({160, 240});  // nothing left to hear it
 }
+
+TEST_F(MenuTest, ItemTakenOutWhilePressedIsNeitherUsedNorActivated) {
+    // The menu held the only reference: the removed item dies unless the menu keeps it.
+    ProbeItem* a = ProbeItem::create("a", &log);
+    ProbeItem* b = ProbeItem::create("b", &log);
+    b->setPosition(0, 100);
+    Menu* menu = Menu::create(a, b, nullptr);
+    scene->addChild(menu);
+    harness.runScene(scene);
+    harness.touchBegan(0, {160, 240});
+    a->removeFromParent();
+    harness.advanceFrames(1);
+    harness.touchMoved(0, {161, 240});
+    harness.touchEnded(0, {161, 240});
+    harness.tap({160, 340});
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"a selected", "b selected", "b unselected", "b activated"}));
+}

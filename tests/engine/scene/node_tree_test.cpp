@@ -90,6 +90,9 @@ TEST_F(NodeTree, ChildrenSortByZOrderAndTiesKeepArrivalOrder) {
     EXPECT_EQ(childTags(parent), (std::vector<int>{30, 21, 10, 11, 20}));
     parent->reorderChild(parent->getChildByTag(10), 1);
     EXPECT_EQ(childTags(parent), (std::vector<int>{30, 21, 11, 20, 10}));
+    // Setting the z-order it already has is no change at all.
+    parent->getChildByTag(11)->setLocalZOrder(1);
+    EXPECT_EQ(childTags(parent), (std::vector<int>{30, 21, 11, 20, 10}));
 }
 
 TEST_F(NodeTree, LookupAndRemovalByTagAndName) {
