@@ -107,9 +107,14 @@ bool TMXLayer::lookOf(std::size_t i, TileLook& look) const {
     if (!look.texture)
         return false;
     look.sourcePixels = ts->rectForLocalId(local);
+    const Size picturePixels(static_cast<float>(look.texture->getPixelsWide()),
+                             static_cast<float>(look.texture->getPixelsHigh()));
     if (ts->image.empty())
-        look.sourcePixels.size = Size(static_cast<float>(look.texture->getPixelsWide()),
-                                      static_cast<float>(look.texture->getPixelsHigh()));
+        look.sourcePixels.size = picturePixels;
+    // A gid past the tileset's last tile would show whatever lies beyond the grid.
+    if (look.sourcePixels.getMaxX() > picturePixels.width ||
+        look.sourcePixels.getMaxY() > picturePixels.height)
+        return false;
     const float scale = map_->contentScale;
     const int column = static_cast<int>(i % static_cast<std::size_t>(layer().width));
     const int row = static_cast<int>(i / static_cast<std::size_t>(layer().width));

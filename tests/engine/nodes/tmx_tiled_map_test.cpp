@@ -170,6 +170,19 @@ TEST_F(TmxNode, FetchedTileSpritesLookLikeTheCellsTheyReplace) {
     EXPECT_EQ(floorDraws().size(), 3u);
 }
 
+TEST_F(TmxNode, GidsPastTheirTilesetsLastTileDrawNothing) {
+    TMXLayer* floor = map->getLayer("floor");
+    // The walls tileset holds gids 5 to 8; the largest gid also overflows the tile row.
+    floor->setTileGID(9, Vec2(0, 0));
+    floor->setTileGID(0x0FFFFFFF, Vec2(1, 1));
+    EXPECT_EQ(floor->getTileAt(Vec2(0, 0)), nullptr);
+    EXPECT_EQ(floor->getTileAt(Vec2(1, 1)), nullptr);
+    harness.advanceFrames(1);
+    std::size_t quads = 0;
+    for (const auto& d : harness.backend().getDraws()) quads += d.vertices.size() / 6;
+    EXPECT_EQ(quads, 10u) << harness.backend().describeFrame();
+}
+
 TEST_F(TmxNode, LayersCanBeHiddenAndRemoved) {
     map->getLayer("floor")->setVisible(false);
     harness.advanceFrames(1);
