@@ -1,5 +1,6 @@
 #include "engine/nodes/TMXLayer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/director/Director.h"
@@ -43,7 +44,9 @@ bool TMXLayer::init(std::shared_ptr<const TmxMap> map, std::size_t layerIndex) {
     cells_ = l.cells;
     setName(l.name);
     setVisible(l.visible);
-    setOpacity(static_cast<std::uint8_t>(l.opacity * 255.0f + 0.5f));
+    // The file may hold any number; out of 0..1 the byte would wrap (NaN counts as 0).
+    const float opacity = l.opacity >= 0.0f ? std::min(l.opacity, 1.0f) : 0.0f;
+    setOpacity(static_cast<std::uint8_t>(opacity * 255.0f + 0.5f));
     // Fetched tile sprites fade and tint with their layer.
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
@@ -107,9 +110,14 @@ bool TMXLayer::lookOf(std::size_t i, TileLook& look) const {
     if (!look.texture)
         return false;
     look.sourcePixels = ts->rectForLocalId(local);
+    const Size picturePixels(static_cast<float>(look.texture->getPixelsWide()),
+                             static_cast<float>(look.texture->getPixelsHigh()));
     if (ts->image.empty())
-        look.sourcePixels.size = Size(static_cast<float>(look.texture->getPixelsWide()),
-                                      static_cast<float>(look.texture->getPixelsHigh()));
+        look.sourcePixels.size = picturePixels;
+    // A gid past the tileset's last tile would show whatever lies beyond the grid.
+    if (look.sourcePixels.getMaxX() > picturePixels.width ||
+        look.sourcePixels.getMaxY() > picturePixels.height)
+        return false;
     const float scale = map_->contentScale;
     const int column = static_cast<int>(i % static_cast<std::size_t>(layer().width));
     const int row = static_cast<int>(i / static_cast<std::size_t>(layer().width));

@@ -1,5 +1,7 @@
 #include "engine/resources/ParticleConfig.h"
 
+#include <algorithm>
+
 #include "engine/resources/Base64.h"
 #include "engine/resources/Decompress.h"
 #include "engine/resources/FileUtils.h"
@@ -14,6 +16,14 @@ constexpr std::size_t kMaxEmbeddedImageBytes = 16u << 20;
 float number(const ValueMap& map, const char* key, float fallback = 0.0f) {
     auto it = map.find(key);
     return it == map.end() ? fallback : it->second.asFloat();
+}
+
+// Files may hold any number; a float beyond int range must not be cast as it is.
+int wholeNumber(const ValueMap& map, const char* key, float fallback = 0.0f) {
+    const float v = number(map, key, fallback);
+    if (!(v == v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -2147483648.0f, 2147483520.0f));
 }
 
 Color4F color(const ValueMap& map, const std::string& prefix) {
@@ -57,11 +67,11 @@ ParticleConfigResult parseParticleConfig(std::string_view plistText, const std::
         return fail("the plist is not a dictionary");
     const ValueMap& m = plist.root.asValueMap();
     ParticleConfig& c = result.config;
-    const int type = static_cast<int>(number(m, "emitterType"));
+    const int type = wholeNumber(m, "emitterType");
     if (type != 0 && type != 1)
         return fail("unknown emitterType " + std::to_string(type));
     c.emitterType = static_cast<ParticleConfig::EmitterType>(type);
-    c.maxParticles = static_cast<int>(number(m, "maxParticles"));
+    c.maxParticles = wholeNumber(m, "maxParticles");
     if (c.maxParticles < 0 || c.maxParticles > 100000)
         return fail("maxParticles out of range");
     c.duration = number(m, "duration", -1.0f);
@@ -84,8 +94,8 @@ ParticleConfigResult parseParticleConfig(std::string_view plistText, const std::
     c.startColorVariance = color(m, "startColorVariance");
     c.finishColor = color(m, "finishColor");
     c.finishColorVariance = color(m, "finishColorVariance");
-    c.blendFuncSource = static_cast<int>(number(m, "blendFuncSource", 1));
-    c.blendFuncDestination = static_cast<int>(number(m, "blendFuncDestination", 0x0303));
+    c.blendFuncSource = wholeNumber(m, "blendFuncSource", 1);
+    c.blendFuncDestination = wholeNumber(m, "blendFuncDestination", 0x0303);
     c.gravity = {number(m, "gravityx"), number(m, "gravityy")};
     c.speed = number(m, "speed");
     c.speedVariance = number(m, "speedVariance");

@@ -25,7 +25,7 @@ class Texture : public Ref {
     unsigned getId() const { return id_; }
 
     // Atlases exported with premultiplied alpha say so in their metadata; the renderer then
-    // blends with (ONE, ONE_MINUS_SRC_ALPHA) instead of (SRC_ALPHA, ONE_MINUS_SRC_ALPHA).
+    // turns the pixels back into straight alpha when it uploads them.
     bool hasPremultipliedAlpha() const { return premultipliedAlpha_; }
     void setPremultipliedAlpha(bool premultiplied) { premultipliedAlpha_ = premultiplied; }
 

@@ -12,10 +12,11 @@ const TmxTile* TmxTileset::getTile(std::uint32_t localId) const {
 
 Rect TmxTileset::rectForLocalId(std::uint32_t localId) const {
     if (!image.empty() && columns > 0) {
-        const int col = static_cast<int>(localId % static_cast<std::uint32_t>(columns));
-        const int row = static_cast<int>(localId / static_cast<std::uint32_t>(columns));
-        return Rect(static_cast<float>(margin + col * (tileWidth + spacing)),
-                    static_cast<float>(margin + row * (tileHeight + spacing)),
+        // In double: a gid past the last tile, or a large tile size, would overflow an int.
+        const double col = localId % static_cast<std::uint32_t>(columns);
+        const double row = localId / static_cast<std::uint32_t>(columns);
+        return Rect(static_cast<float>(margin + col * (static_cast<double>(tileWidth) + spacing)),
+                    static_cast<float>(margin + row * (static_cast<double>(tileHeight) + spacing)),
                     static_cast<float>(tileWidth), static_cast<float>(tileHeight));
     }
     if (const TmxTile* tile = getTile(localId))

@@ -79,6 +79,12 @@ bool readTilesetBody(const pugi::xml_node& node, const std::string& containingFi
         error = "tileset \"" + ts.name + "\" has no tile size";
         return false;
     }
+    // The tile grid is derived from them; negative ones would divide by zero or overflow.
+    if (ts.spacing < 0 || ts.margin < 0) {
+        error =
+            "tileset \"" + ts.name + "\" has a negative " + (ts.spacing < 0 ? "spacing" : "margin");
+        return false;
+    }
     if (pugi::xml_node offset = node.child("tileoffset")) {
         if (!floatAttribute(offset, "x", ts.tileOffset.x, error) ||
             !floatAttribute(offset, "y", ts.tileOffset.y, error))
@@ -90,9 +96,13 @@ bool readTilesetBody(const pugi::xml_node& node, const std::string& containingFi
         if (!intAttribute(image, "width", ts.imageWidth, error) ||
             !intAttribute(image, "height", ts.imageHeight, error))
             return false;
-        if (ts.columns <= 0 && ts.imageWidth > 0)
-            ts.columns = std::max(
-                1, (ts.imageWidth - 2 * ts.margin + ts.spacing) / (ts.tileWidth + ts.spacing));
+        if (ts.columns <= 0 && ts.imageWidth > 0) {
+            // Wide arithmetic: the attributes are any int the file holds.
+            const long long across =
+                (static_cast<long long>(ts.imageWidth) - 2LL * ts.margin + ts.spacing) /
+                (static_cast<long long>(ts.tileWidth) + ts.spacing);
+            ts.columns = static_cast<int>(std::clamp(across, 1LL, 1LL << 24));
+        }
     }
     if (!readProperties(node, ts.properties, error))
         return false;

@@ -45,10 +45,16 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openFile(const std::string& path) 
     store->path_ = path;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        // No file yet is the normal first start; anything else is worth a line.
-        if (errno != ENOENT)
-            ENG_LOG_WARN("store", "cannot open %s: %s; starting from defaults", path.c_str(),
-                         std::strerror(errno));
+        // No file yet is the normal first start. One that exists but cannot be opened still
+        // holds the player's progress: it must not be replaced by defaults.
+        const int err = errno;
+        if (err != ENOENT) {
+            ENG_LOG_WARN("store",
+                         "cannot open %s: %s; starting from defaults, nothing will be "
+                         "written over it",
+                         path.c_str(), std::strerror(err));
+            store->refuseWrites_ = true;
+        }
         return store;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

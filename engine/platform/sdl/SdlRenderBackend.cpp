@@ -1,6 +1,8 @@
 #include "engine/platform/sdl/SdlRenderBackend.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/Letterbox.h"
@@ -168,7 +170,20 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
                      SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(sdlTexture, nullptr, image->rgba.data(), image->width * 4);
+    if (texture.hasPremultipliedAlpha()) {
+        // Every SDL renderer, the software one included, blends straight alpha.
+        std::vector<std::uint8_t> straight = image->rgba;
+        for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
+            const unsigned a = straight[i + 3];
+            for (std::size_t c = i; c < i + 3; ++c)
+                straight[c] = a == 0 ? 0
+                                     : static_cast<std::uint8_t>(
+                                           std::min(255u, (straight[c] * 255u + a / 2) / a));
+        }
+        SDL_UpdateTexture(sdlTexture, nullptr, straight.data(), image->width * 4);
+    } else {
+        SDL_UpdateTexture(sdlTexture, nullptr, image->rgba.data(), image->width * 4);
+    }
     SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
     auto upload = std::make_shared<Upload>();
     upload->texture = sdlTexture;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,10 @@ std::optional<WindowPlacement> parseWindowPlacement(const std::string& text) {
     if (!(in >> p.x >> p.y >> p.width >> p.height))
         return std::nullopt;
     if (p.width < 64 || p.height < 64 || p.width > 16384 || p.height > 16384)
+        return std::nullopt;
+    // Far beyond any desktop; keeps x + width and y + height inside an int.
+    constexpr int kMaxCoordinate = 1 << 20;
+    if (std::abs(p.x) > kMaxCoordinate || std::abs(p.y) > kMaxCoordinate)
         return std::nullopt;
     return p;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/nodes/TMXTiledMap.h"
 #include "engine/platform/headless/TestHarness.h"
+#include "engine/resources/TmxLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/resources/ResourceTestSupport.h"
@@ -170,6 +171,19 @@ TEST_F(TmxNode, FetchedTileSpritesLookLikeTheCellsTheyReplace) {
     EXPECT_EQ(floorDraws().size(), 3u);
 }
 
+TEST_F(TmxNode, GidsPastTheirTilesetsLastTileDrawNothing) {
+    TMXLayer* floor = map->getLayer("floor");
+    // The walls tileset holds gids 5 to 8; the largest gid also overflows the tile row.
+    floor->setTileGID(9, Vec2(0, 0));
+    floor->setTileGID(0x0FFFFFFF, Vec2(1, 1));
+    EXPECT_EQ(floor->getTileAt(Vec2(0, 0)), nullptr);
+    EXPECT_EQ(floor->getTileAt(Vec2(1, 1)), nullptr);
+    harness.advanceFrames(1);
+    std::size_t quads = 0;
+    for (const auto& d : harness.backend().getDraws()) quads += d.vertices.size() / 6;
+    EXPECT_EQ(quads, 10u) << harness.backend().describeFrame();
+}
+
 TEST_F(TmxNode, LayersCanBeHiddenAndRemoved) {
     map->getLayer("floor")->setVisible(false);
     harness.advanceFrames(1);
@@ -177,6 +191,28 @@ TEST_F(TmxNode, LayersCanBeHiddenAndRemoved) {
     map->removeChild(map->getLayer("floor"));
     EXPECT_EQ(map->getLayer("floor"), nullptr);
     EXPECT_EQ(map->getLayers().size(), 1u);
+}
+
+TEST(TmxNodeLoading, LayerOpacityOutsideZeroToOneIsClamped) {
+    TestHarness harness;
+    test::TempResourceRoot root;
+    std::string xml =
+        "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"64\" "
+        "tileheight=\"64\">";
+    const std::pair<const char*, const char*> layers[] = {
+        {"over", "2"}, {"under", "-0.5"}, {"nan", "nan"}, {"half", "0.5"}};
+    for (const auto& [name, opacity] : layers) {
+        xml += std::string("<layer name=\"") + name + "\" width=\"1\" height=\"1\" opacity=\"" +
+               opacity + "\"><data encoding=\"csv\">0</data></layer>";
+    }
+    TmxLoadResult loaded = loadTmxFromMemory(xml + "</map>", root.full("data/o.tmx"));
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    TMXTiledMap* map = TMXTiledMap::createWithModel(std::move(loaded.map));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getLayer("over")->getOpacity(), 255);
+    EXPECT_EQ(map->getLayer("under")->getOpacity(), 0);
+    EXPECT_EQ(map->getLayer("nan")->getOpacity(), 0);
+    EXPECT_EQ(map->getLayer("half")->getOpacity(), 128);
 }
 
 TEST(TmxNodeLoading, AMapThatCannotBeReadGivesNullAndTheMessage) {

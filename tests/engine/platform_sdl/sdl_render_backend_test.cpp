@@ -165,6 +165,19 @@ TEST_F(RenderBackendTest, TexturedQuadSamplesStraightAlphaAndFlips) {
     EXPECT_NE(texture->getBackendData(), nullptr);
 }
 
+TEST_F(RenderBackendTest, PremultipliedTexturesBlendAsPremultiplied) {
+    // Full blue at half coverage, stored premultiplied as atlases may declare.
+    auto image = std::make_shared<Image>();
+    image->width = image->height = 1;
+    image->rgba = {0, 0, 128, 128};
+    RefPtr<Texture> texture(Texture::create(image, "premultiplied texel"));
+    texture->setPremultipliedAlpha(true);
+
+    backend_->beginFrame({255, 255, 255, 255});
+    draw(rectQuad({0, 0, 32, 48}, {255, 255, 255, 255}), BlendMode::Alpha, texture.get());
+    EXPECT_TRUE(pixelIs(frame(), 32, 48, {127, 127, 255, 255}, 4));
+}
+
 TEST_F(RenderBackendTest, TextureUploadOutlivingItsRendererIsHarmless) {
     auto image = std::make_shared<Image>();
     image->width = image->height = 1;

@@ -12,6 +12,9 @@ TEST(WindowPlacement, FileTextRoundTripsAndRejectsNonsense) {
     EXPECT_FALSE(parseWindowPlacement("a b c d"));
     EXPECT_FALSE(parseWindowPlacement("0 0 0 960"));
     EXPECT_FALSE(parseWindowPlacement("0 0 640 99999"));
+    // An edited file must not make the on-screen check overflow.
+    EXPECT_FALSE(parseWindowPlacement("2147483000 0 640 960"));
+    EXPECT_FALSE(parseWindowPlacement("0 -2147483000 640 960"));
 }
 
 TEST(WindowPlacement, RememberedWindowMustStillBeOnAScreen) {

@@ -124,6 +124,9 @@ TEST(ParticleConfig, EmbeddedTextureIsDecodedAndBadDataFailsCleanly) {
         {"texture outside the root", "<key>textureFileName</key><string>../../x.png</string>",
          "refused"},
         {"radial type 2", "<key>emitterType</key><real>2</real>", "emitterType 2"},
+        // Beyond int range: refused without casting the float as it is.
+        {"huge maxParticles", "<key>maxParticles</key><real>1e30</real>", "maxParticles"},
+        {"infinite emitterType", "<key>emitterType</key><real>inf</real>", "emitterType"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

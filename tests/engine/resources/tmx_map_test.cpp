@@ -200,6 +200,23 @@ const char* kOrtho =
     "orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"64\" tileheight=\"64\"";
 }  // namespace
 
+TEST(TmxTilesetGeometry, LargeTileSizesAndMarginsDoNotOverflow) {
+    test::TempResourceRoot root;
+    root.writePicture("data/tiles.png", 128, 128);
+    TmxLoadResult r = loadTmxFromMemory(
+        header(kOrtho) +
+            "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"2147483647\" "
+            "tileheight=\"2147483647\" margin=\"2000000000\" spacing=\"1\">"
+            "<image source=\"tiles.png\" width=\"128\" height=\"128\"/></tileset></map>",
+        root.full("data/big.tmx"));
+    ASSERT_TRUE(r.ok) << r.error;
+    const TmxTileset& ts = r.map.tilesets.at(0);
+    EXPECT_EQ(ts.columns, 1);
+    const Rect second = ts.rectForLocalId(1);
+    EXPECT_FLOAT_EQ(second.origin.x, 2e9f);
+    EXPECT_FLOAT_EQ(second.origin.y, 2e9f + 2147483648.0f);
+}
+
 TEST(TmxRefusals, MapsTheReaderCannotRepresentFailWithFileAndReason) {
     test::TempResourceRoot root;
     root.writePicture("data/tiles.png", 128, 128);
@@ -267,6 +284,18 @@ TEST(TmxRefusals, MapsTheReaderCannotRepresentFailWithFileAndReason) {
          header(kOrtho) +
              "<objectgroup name=\"g\"><object template=\"../../t.tx\"/></objectgroup></map>",
          "refused"},
+        // Without a columns attribute the column count is derived from the spacing.
+        {"negative spacing",
+         header(kOrtho) +
+             "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"64\" tileheight=\"64\" "
+             "spacing=\"-64\"><image source=\"tiles.png\" width=\"128\" height=\"128\"/>"
+             "</tileset></map>",
+         "spacing"},
+        {"negative margin",
+         header(kOrtho) + "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"64\" tileheight=\"64\" "
+                          "margin=\"-2000000000\"><image source=\"tiles.png\" width=\"128\" "
+                          "height=\"128\"/></tileset></map>",
+         "margin"},
         {"absolute picture",
          header(kOrtho) +
              "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"64\" tileheight=\"64\">"

@@ -127,6 +127,20 @@ TEST(KeyValueStore, ADamagedFileIsMovedAsideAndTheStoreStartsFromDefaults) {
     }
 }
 
+TEST(KeyValueStore, AFileThatCannotBeOpenedIsNeverReplacedByDefaults) {
+    TempFolder dir;
+    const std::string path = dir.file("store.txt");
+    // A link to itself fails to open even for root, as an unreadable file does for a player.
+    fs::create_symlink("store.txt", path);
+    LogLines log;
+    auto store = KeyValueStore::openFile(path);
+    EXPECT_EQ(store->getIntegerForKey("level", -1), -1);
+    ASSERT_EQ(log.lines.size(), 1u);
+    store->setIntegerForKey("level", 3);
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(fs::is_symlink(path));
+}
+
 TEST(KeyValueStore, AKillDuringWritesLeavesTheOldOrTheNewValue) {
     TempFolder dir;
     const std::string path = dir.file("store.txt");
