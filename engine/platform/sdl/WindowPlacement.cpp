@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/WindowPlacement.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace eng::sdl {
 
@@ -66,7 +68,8 @@ SDL_Point defaultWindowSize(float scale, const SDL_Rect& usable) {
 }
 
 std::string windowPlacementPath() {
-    char* folder = SDL_GetPrefPath("MidnightWard", "midnight-ward");
+    // Beside the settings store, so that one folder holds everything the game saves.
+    char* folder = SDL_GetPrefPath(KeyValueStore::kOrganisation, KeyValueStore::kApplication);
     if (!folder)
         return {};
     std::string path = std::string(folder) + "window.txt";
