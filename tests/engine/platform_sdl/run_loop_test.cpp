@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/RunLoop.h"
 #include "engine/platform/sdl/Screenshots.h"
 #include "engine/resources/Image.h"
+#include "engine/store/KeyValueStore.h"
 
 using namespace eng;
 using namespace eng::sdl;
@@ -246,7 +247,8 @@ TEST(RunLoop, RealWindowUnderXvfbRendersAndClosesCleanly) {
     EXPECT_EQ(shot->width, 320);
     EXPECT_EQ(shot->height, 480);
     expectShowsTheRedSquare(*shot);
-    EXPECT_TRUE(std::filesystem::exists(dir / "MidnightWard" / "midnight-ward" / "window.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / eng::KeyValueStore::kOrganisation /
+                                        eng::KeyValueStore::kApplication / "window.txt"));
 }
 
 namespace {
