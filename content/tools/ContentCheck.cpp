@@ -183,27 +183,27 @@ class Checker {
     }
 
     // cover=x,y,w,h in points from the lower-left corner; inside= only asks for the fit.
-    void checkCover(const ManifestEntry& e, cairo_surface_t* s, const std::string& spec,
+    void checkCover(const ManifestEntry& e, cairo_surface_t* s, const std::string& rectText,
                     bool drawn) {
         double v[4] = {0, 0, 0, 0};
-        std::istringstream in(spec);
+        std::istringstream in(rectText);
         char comma = 0;
         in >> v[0] >> comma >> v[1] >> comma >> v[2] >> comma >> v[3];
         if (!in) {
-            fail(e, "bad cover " + spec);
+            fail(e, "bad cover " + rectText);
             return;
         }
         const int h = surfaceHeight(s);
         const PixelRect r{static_cast<int>(v[0] * 2), h - static_cast<int>((v[1] + v[3]) * 2),
                           static_cast<int>(v[2] * 2), static_cast<int>(v[3] * 2)};
         if (r.x < 0 || r.y < 0 || r.x + r.w > surfaceWidth(s) || r.y + r.h > h) {
-            fail(e, "rectangle " + spec + " reaches outside the picture");
+            fail(e, "rectangle " + rectText + " reaches outside the picture");
             return;
         }
         const double share = drawn ? opaqueFraction(s, r, kSolidAlpha) : 1.0;
         if (share < kCoverShare) {
-            fail(e,
-                 "rectangle " + spec + " is only " + std::to_string(int(share * 100)) + " % drawn");
+            fail(e, "rectangle " + rectText + " is only " + std::to_string(int(share * 100)) +
+                        " % drawn");
         }
     }
 

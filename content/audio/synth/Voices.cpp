@@ -80,18 +80,18 @@ Buffer bodyKnock(Rng& rng, double seconds, double hz, double decay) {
     return out;
 }
 
-Buffer metalHit(Rng& rng, const MetalSpec& spec) {
+Buffer metalHit(Rng& rng, const MetalSpec& metal) {
     // Ratios of a free bar / plate mix: clearly not harmonic, so it reads as metal.
     static const double kRatios[] = {1.0, 2.32, 2.76, 4.07, 5.40, 6.72, 8.93, 11.34, 13.1, 15.9};
-    Buffer out = silence(spec.seconds);
-    const int count = std::min(spec.partials, 10);
+    Buffer out = silence(metal.seconds);
+    const int count = std::min(metal.partials, 10);
     for (int k = 0; k < count; ++k) {
-        const double hz = spec.baseHz * kRatios[k] * (1.0 + rng.bipolar() * 0.004);
+        const double hz = metal.baseHz * kRatios[k] * (1.0 + rng.bipolar() * 0.004);
         if (hz > kSampleRate * 0.45) {
             continue;
         }
-        const double amp = std::pow(spec.brightness, k * 0.5) / (1.0 + k * 0.35);
-        const double decay = spec.decay / (1.0 + k * 0.6 * (1.1 - spec.brightness));
+        const double amp = std::pow(metal.brightness, k * 0.5) / (1.0 + k * 0.35);
+        const double decay = metal.decay / (1.0 + k * 0.6 * (1.1 - metal.brightness));
         const double phase0 = rng.uniform() * 2 * kPi;
         for (size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
@@ -99,7 +99,7 @@ Buffer metalHit(Rng& rng, const MetalSpec& spec) {
                                          attackDecay(t, 0.0005, decay));
         }
     }
-    Buffer strike = noiseBurst(rng, 0.05, 0.0005, 0.008, spec.baseHz, 9000.0);
+    Buffer strike = noiseBurst(rng, 0.05, 0.0005, 0.008, metal.baseHz, 9000.0);
     addAt(out, strike, 0.0, 0.6);
     endTaper(out);
     return out;
@@ -124,8 +124,8 @@ Formants vowelAt(double v) {
 
 }  // namespace
 
-Buffer formantVoice(Rng& rng, const VoiceSpec& spec) {
-    Buffer out = silence(spec.seconds);
+Buffer formantVoice(Rng& rng, const VoiceSpec& voice) {
+    Buffer out = silence(voice.seconds);
     Phasor glottis;
     Biquad b1, b2, b3, breathHp;
     breathHp.highpass(1500.0, 0.707);
@@ -136,19 +136,19 @@ Buffer formantVoice(Rng& rng, const VoiceSpec& spec) {
         const double t = static_cast<double>(i) / kSampleRate;
         wobble = wobbleSmooth.process(rng.bipolar());
         const double vib =
-            std::pow(2.0, spec.vibratoCents / 1200.0 * std::sin(2 * kPi * spec.vibratoHz * t));
-        const double hz = spec.pitchHz(t) * vib * (1.0 + spec.jitter * wobble * 4.0);
+            std::pow(2.0, voice.vibratoCents / 1200.0 * std::sin(2 * kPi * voice.vibratoHz * t));
+        const double hz = voice.pitchHz(t) * vib * (1.0 + voice.jitter * wobble * 4.0);
         // A saw through a gentle low-pass approximates the glottal pulse's falling spectrum.
-        const double src = sawFromPhasor(glottis, hz) * (1.0 - spec.breath) +
-                           breathHp.process(rng.bipolar()) * spec.breath * 2.0;
+        const double src = sawFromPhasor(glottis, hz) * (1.0 - voice.breath) +
+                           breathHp.process(rng.bipolar()) * voice.breath * 2.0;
         if (i % 32 == 0) {
-            const Formants f = vowelAt(spec.vowel(t));
-            b1.bandpass(f.f1 * spec.formantShift, 6.0);
-            b2.bandpass(f.f2 * spec.formantShift, 8.0);
-            b3.bandpass(f.f3 * spec.formantShift, 10.0);
+            const Formants f = vowelAt(voice.vowel(t));
+            b1.bandpass(f.f1 * voice.formantShift, 6.0);
+            b2.bandpass(f.f2 * voice.formantShift, 8.0);
+            b3.bandpass(f.f3 * voice.formantShift, 10.0);
         }
         const double v = b1.process(src) + 0.6 * b2.process(src) + 0.35 * b3.process(src);
-        out[i] = static_cast<float>(v * spec.amplitude(t));
+        out[i] = static_cast<float>(v * voice.amplitude(t));
     }
     endTaper(out);
     return out;

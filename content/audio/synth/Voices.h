@@ -36,7 +36,7 @@ struct MetalSpec {
 Buffer bodyKnock(Rng& rng, double seconds, double hz, double decay);
 
 // Modal synthesis of struck metal: inharmonic partials plus a short noise strike.
-Buffer metalHit(Rng& rng, const MetalSpec& spec);
+Buffer metalHit(Rng& rng, const MetalSpec& metal);
 
 struct VoiceSpec {
     double seconds = 1.0;
@@ -50,7 +50,7 @@ struct VoiceSpec {
     double formantShift = 1.0;  // >1 smaller throat (child), <1 larger
 };
 // Source-filter voice: band-limited pulse with jitter through three formant band-passes.
-Buffer formantVoice(Rng& rng, const VoiceSpec& spec);
+Buffer formantVoice(Rng& rng, const VoiceSpec& voice);
 
 // Stick-slip friction: a train of clicks at `rateHz` (over time) rung through resonators.
 Buffer creak(Rng& rng, double seconds, const Curve& rateHz, const Curve& amplitude,
