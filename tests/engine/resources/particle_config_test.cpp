@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "ResourceTestSupport.h"
+#include "TmxVariants.h"
 #include "engine/resources/ParticleConfig.h"
 
 using namespace eng;
@@ -37,30 +37,7 @@ std::string particlePlist(const std::string& extra) {
 }
 
 std::string gzipBase64(const std::vector<std::uint8_t>& in) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-    std::vector<std::uint8_t> out(deflateBound(&zs, static_cast<uLong>(in.size())) + 32);
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    for (std::size_t i = 0; i < out.size(); i += 3) {
-        std::uint32_t n = static_cast<std::uint32_t>(out[i]) << 16;
-        if (i + 1 < out.size())
-            n |= static_cast<std::uint32_t>(out[i + 1]) << 8;
-        if (i + 2 < out.size())
-            n |= out[i + 2];
-        text += abc[(n >> 18) & 63];
-        text += abc[(n >> 12) & 63];
-        text += i + 1 < out.size() ? abc[(n >> 6) & 63] : '=';
-        text += i + 2 < out.size() ? abc[n & 63] : '=';
-    }
-    return text;
+    return test::base64(test::deflateWith(in, 15 + 16));  // +16: a gzip header
 }
 }  // namespace
 
