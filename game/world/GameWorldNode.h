@@ -38,6 +38,7 @@ class BedSprite;
 class BloodSprite;
 class CollisableSprite;
 class EnemySprite;
+class FurnitureSprite;
 class GoalSprite;
 class HandsSprite;
 class ItemSprite;
@@ -254,6 +255,13 @@ class GameWorldNode : public eng::Node {
     void placeTerrainProp(const std::string& name, const eng::ValueMap* properties, int column,
                           int row);
     void sortProp(TerrainSprite* prop, const std::string& name, const eng::ValueMap* properties);
+    // The lockers of a "main_locker_1" frame cell, for its "left" and "right" sides.
+    void placeLockers(const eng::ValueMap* properties, int column, int row);
+    // Lockers, plants, mirrors, mouths, hands and blood; false for any other prop.
+    bool sortScareProp(TerrainSprite* prop, const eng::ValueMap* properties);
+    void placeCellProp(TerrainSprite* prop, int column, int row);
+    // Path, speeds, loop, rest and sensor of a bed or stretcher group; false without a path.
+    bool setupFurniture(FurnitureSprite* piece, const eng::TmxObjectGroup& group);
     void placeRoomDoor(eng::TMXLayer& layer, int column, int row, bool closed, eng::Node* shade);
     void placeStretcherGroup(const eng::TmxObjectGroup& group);
     void placeBedGroup(const eng::TmxObjectGroup& group);
@@ -273,6 +281,17 @@ class GameWorldNode : public eng::Node {
     void showLockedDoorMessage();
     void checkCutInAndThunderSensors();
     void updateFloorEffects(const eng::Rect& leg);
+    void pushStretchers(const eng::Rect& leg, eng::Vec2 step);
+    void scareGhostPlants();
+    void updateMirrors();
+    // Frame step: beds and stretchers under way, and the mouths.
+    void moveFurniture(const eng::Rect& body, float dt);
+    // One piece that reported a move; true when it moved. Walls stop it only when
+    // `wallsBlock`; it bounces off them either way.
+    bool stepFurniture(FurnitureSprite* piece, const eng::Rect& body, float dt, bool wallsBlock);
+    void blockDynamicCellAt(eng::Vec2 position);
+    void swallowPlayerInMouths(eng::Vec2 foot);
+    void stopJoystickTouches();
     void openRoomDoors(const eng::Rect& body);
     // The tile's properties in the map's tilesets, or null.
     const eng::ValueMap* tileProperties(std::uint32_t gid) const;
@@ -320,7 +339,10 @@ class GameWorldNode : public eng::Node {
     int keyRequire_ = 0;
     MaskSprite* maskSprite_ = nullptr;
     Grid walkGrid_;
+    // walkGrid_ with the cells of the furniture that moved this frame; refreshed only on
+    // frames in which a piece moves.
     Grid dynamicGrid_;
+    bool dynamicGridFresh_ = false;
     eng::Vec2 playerStart_;
     GameWorldDelegate* delegate_ = nullptr;
 
