@@ -228,11 +228,40 @@ class GameWorldNode : public eng::Node {
     bool getRefreshChasePaths() const { return refreshChasePaths_; }
     eng::Vec2 getLastPlayerTile() const { return lastPlayerTile_; }
 
-    // --- event checks of the sensors: how long the scene they start lasts ------------------
+    // --- sensors ----------------------------------------------------------------------------
+    // The position checks, run after every step of the player in this order (runSensorChecks).
+    // Each fires the sensors the player has reached (or that have fired before: sensors never
+    // reset), releases or reveals what they guard, and opens, shakes or starts the props.
+    void checkStretcherWithSensor();
+    void checkBedWithSensor();
+    void checkEnemyWithSensor_BedManual();
+    void checkEnemyWithSensor_Visible();
+    void checkEnemyWithSensor_Normal();
+    void checkEnemyWithSensor_LockerManual();
+    void checkEnemyWithSensor_LockerShake();
+    // The event checks: how long the scene they start lasts, 0 when no sensor fires. The
+    // door arguments are not consulted; only the sensors decide.
     float checkEnemyWithSensor_AfterGetKey();
     float checkEnemyWithSensor_AfterHitLockedDoor_HaveKey();
     float checkEnemyWithSensor_AfterHitFakeDoor(GoalSprite* goal);
     float checkEnemyWithSensor_AfterOpenDoorRoom(RoomDoorSprite* door);
+    // The three ways a sensor fires, for the player standing at `position` with his feet'
+    // centre at `foot` and his bounding box `box`: area (circle and the rectangle holds the
+    // feet), touch (circle and the rectangle meets the box), range (circle alone). A sensor
+    // that has fired before fires again by every rule.
+    static bool firesByArea(const Sensor& sensor, eng::Vec2 position, eng::Vec2 foot);
+    static bool firesByTouch(const Sensor& sensor, eng::Vec2 position, const eng::Rect& box);
+    static bool firesByRange(const Sensor& sensor, eng::Vec2 position);
+    // How a lock_2 sensor opens its locker on a stage.
+    enum class LockerOpening { Open, FastOpen, StayShut };
+    static LockerOpening lockerOpeningFor(int stage, int enemyType, bool followsPlayer,
+                                          bool holdsKey);
+    // Seconds a locker release waits after the locker's own opening time.
+    static float lockerReleaseDelay(int stage);
+    // Seconds after the bed sensor fires before stage 4's type-3 enemies show lying still.
+    static constexpr float kBedRevealDelay = 1.25f;
+    // The trap-door push starts this long after its check.
+    static constexpr float kFakeDoorPushDelay = 2.5f;
 
     void onExit() override;
 
@@ -293,6 +322,24 @@ class GameWorldNode : public eng::Node {
     void swallowPlayerInMouths(eng::Vec2 foot);
     void stopJoystickTouches();
     void openRoomDoors(const eng::Rect& body);
+    // Step of processPlayerMove: the seven position checks of the sensors, in their order.
+    void runSensorChecks();
+    // Step of processPlayerMove: hidden enemies already shown strike a head they reach.
+    void strikeFromHiddenEnemies(const eng::Rect& head);
+    // The released group comes out once the player's fright is over (Normal, LockerManual):
+    // after `delay`, each joins the appeared list and fades in over `appearTime` (walking
+    // down when `goDown`); the player is pushed to the group's "player_after" over
+    // pushBase + the delegate's begin delay.
+    void releaseWithScare(const std::vector<EnemySprite*>& released, float delay, float appearTime,
+                          bool goDown, float pushBase);
+    // The released group comes out one after another after the fright (the event checks);
+    // the push starts after `pushDelay`. Returns how long the whole scene lasts.
+    float releaseInARow(const std::vector<EnemySprite*>& released, float pushDelay);
+    // The event checks: hidden enemies of that sensor kind that fire by range, taken out of
+    // the hidden list and released in a row.
+    float releaseHiddenByRange(int sensorType, float pushDelay);
+    void startPursuit(EnemySprite* enemy);
+    bool playerHoldsKey() const;
     // The tile's properties in the map's tilesets, or null.
     const eng::ValueMap* tileProperties(std::uint32_t gid) const;
     void startPathThread();
