@@ -184,7 +184,6 @@ void GameWorldNode::placeThunderSensor(const eng::TmxObjectGroup& group) {
         thunderSensors_.emplace_back(sensor);
 }
 
-
 bool GameWorldNode::placePlayerAndMask() {
     lockGoalsIfKeysRequired();
     PlayerSprite* player = PlayerSprite::create();
