@@ -1,10 +1,8 @@
 // The player's step: resolving it against walls and props, moving the player and the mask,
 // and every contact of the new place (items, doors, sensors, floor effects, room doors); and
 // the scripted push that sensor events give the player.
-// The contacts with furniture and scare props are in GameWorldPropContacts.cpp.
-//
-// Contacts whose parts are not in the tree yet have their place marked below: the position
-// sensor checks and hidden enemies.
+// The contacts with furniture and scare props are in GameWorldPropContacts.cpp, the sensors
+// and the hidden enemies' strikes in GameWorldSensorChecks.cpp.
 
 #include <cmath>
 #include <limits>
@@ -49,6 +47,7 @@ bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
     // Feet and body as the step begins: every contact below is judged on them.
     const Rect leg = player->getCollisionLegRect();
     const Rect body = player->getCollisionRect();
+    const Rect head = player->getCollisionHeadRect();
     const Vec2 u = processObjectMoveWithTiles(velocity, leg);
     pushStretchers(leg, u);
     const Vec2 w = processObjectMoveWithColiObjects(u, leg);
@@ -74,11 +73,11 @@ bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
 
     collectItems(leg);
     touchGoals(velocity, body);
-    // The position sensor checks run here: stretchers, beds, then the enemy sensors.
+    runSensorChecks();
     scareGhostPlants();
     checkCutInAndThunderSensors();
     updateMirrors();
-    // Hidden enemies strike here.
+    strikeFromHiddenEnemies(head);
     updateFloorEffects(leg);
     openRoomDoors(body);
     return true;

@@ -184,9 +184,6 @@ void GameWorldNode::placeThunderSensor(const eng::TmxObjectGroup& group) {
         thunderSensors_.emplace_back(sensor);
 }
 
-// Waiting for their classes: enemy groups.
-void GameWorldNode::placeEnemyGroup(const eng::TmxObjectGroup&) {}
-
 bool GameWorldNode::placePlayerAndMask() {
     lockGoalsIfKeysRequired();
     PlayerSprite* player = PlayerSprite::create();
