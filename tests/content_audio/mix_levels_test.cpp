@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,26 @@ TEST(MixBands, KeepTheRolesInOrderWithoutOverlapping) {
         EXPECT_LE(band.minLufs, band.targetLufs) << band.name;
         EXPECT_GE(band.maxLufs, band.targetLufs) << band.name;
     }
+}
+
+TEST(MixLevel, TheScaresHoldTheLoudestMomentsOfTheGame) {
+    // Every scare's loudest 400 ms is louder than the loudest 400 ms of any other sound.
+    double quietestScare = 0.0, loudestOther = -120.0;
+    std::string scare, other;
+    for (const ExpectedSound& e : expectedSounds()) {
+        const DecodedSound& s = shippedSound(e.file);
+        ASSERT_TRUE(s.error.empty()) << e.file;
+        const double loudest =
+            meter::maxMomentaryLoudness(s.samples, static_cast<double>(s.rate), playbackOf(e));
+        if (e.role == SoundRole::Scares && loudest < quietestScare) {
+            quietestScare = loudest;
+            scare = e.file;
+        } else if (e.role != SoundRole::Scares && loudest > loudestOther) {
+            loudestOther = loudest;
+            other = e.file;
+        }
+    }
+    EXPECT_GT(quietestScare, loudestOther) << scare << " against " << other;
 }
 
 // Right and left takes in turn, one step every `stepSeconds`, for `steps` steps.
@@ -133,6 +154,26 @@ TEST(SoundNames, EveryTakeTheGameMayPlayIsAShippedFootstep) {
             EXPECT_EQ(e->role, named->role) << take;
             EXPECT_EQ(e->maxSeconds, named->maxSeconds) << take;
             EXPECT_TRUE(shippedSound(std::string(take)).error.empty()) << take;
+        }
+    }
+}
+
+TEST(SoundNames, TheTakesOfAStepAreAudiblyDifferent) {
+    // Aligned at their onsets, any two takes differ by a tenth of their energy or more.
+    for (const sound_takes::TakeSet& set : sound_takes::kTakeSets) {
+        for (size_t a = 0; a < set.takes.size(); ++a) {
+            for (size_t b = a + 1; b < set.takes.size(); ++b) {
+                const auto& x = shippedSound(std::string(set.takes[a])).samples;
+                const auto& y = shippedSound(std::string(set.takes[b])).samples;
+                double diff = 0.0, energy = 0.0;
+                for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+                    const double u = i < x.size() ? x[i] : 0.0;
+                    const double v = i < y.size() ? y[i] : 0.0;
+                    diff += (u - v) * (u - v);
+                    energy += u * u;
+                }
+                EXPECT_GT(diff, 0.1 * energy) << set.takes[a] << " and " << set.takes[b];
+            }
         }
     }
 }
