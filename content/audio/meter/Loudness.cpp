@@ -67,7 +67,7 @@ std::vector<double> blockPowers(const std::vector<float>& x, double rate, Playba
     if (n == 0 || block == 0 || step == 0) {
         return powers;
     }
-    // Running sums over the signal read as a circle (loop) or padded with silence (once).
+    // The signal read as a circle (loop) or padded with silence (once).
     auto at = [&](std::size_t i) {
         if (playback == Playback::Loop) {
             return sq[i % n];
