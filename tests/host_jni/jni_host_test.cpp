@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "host/bridge/NativeInterface.h"
+#include "host/jni/JniOnLoad.h"
 #include "tests/host_jni/JniTestFixture.h"
 
 using jni_test::JniTest;
@@ -122,4 +123,16 @@ TEST_F(JniTest, CallsLeaveNoLocalReferencesBehind) {
         getIsConnected();
     }
     EXPECT_EQ(jvm.takeRecordedCalls().size(), 600u);
+}
+
+TEST_F(JniTest, LoadingTheLibraryInstallsTheJniHost) {
+    EXPECT_EQ(host::installJniHostOnLoad(nullptr), JNI_ERR);
+    ASSERT_EQ(host::installJniHostOnLoad(jvm.vm(), jni_test::recordingSettings()), JNI_VERSION_1_6);
+    ASSERT_NE(host::getInstalledHost(), nullptr);
+    onSceneEnter(1);
+    EXPECT_EQ(jvm.takeRecordedCalls(), (std::vector<RecordedCall>{{"onSceneEnter", {"1"}}}));
+    jvalue size{};
+    EXPECT_EQ(jvm.callStatic(jni_test::kRecordingActivity, "askWindowSize", "()[F", nullptr, &size),
+              "");
+    env->DeleteLocalRef(size.l);
 }
