@@ -19,7 +19,6 @@ class ThreadEnv {
 
     // Null when the VM refused to attach the thread.
     JNIEnv* get() const { return env_; }
-    bool getIsAttachedForThisCall() const { return attachedHere_; }
 
   private:
     JavaVM* vm_;
