@@ -213,6 +213,22 @@ Sprite* TMXLayer::getTileAt(const Vec2& tileCoordinate) {
     return sprite;
 }
 
+bool TMXLayer::getTileBoundsAt(const Vec2& tileCoordinate, Rect& bounds) const {
+    std::size_t i = 0;
+    TileLook look;
+    if (!cellIndex(tileCoordinate, i) || cells_[i].gid == 0 || !lookOf(i, look))
+        return false;
+    bounds = look.quad;
+    // A diagonal flip turns the sprite a quarter about its centre (see getTileAt).
+    if (cells_[i].flags & kTmxFlipDiagonal) {
+        const Vec2 centre(look.quad.getMidX(), look.quad.getMidY());
+        const Size turned(look.quad.size.height, look.quad.size.width);
+        bounds = Rect(centre.x - turned.width / 2, centre.y - turned.height / 2, turned.width,
+                      turned.height);
+    }
+    return true;
+}
+
 void TMXLayer::removeTileAt(const Vec2& tileCoordinate) {
     setTileGID(0, tileCoordinate);
 }

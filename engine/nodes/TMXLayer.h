@@ -40,6 +40,9 @@ class TMXLayer : public Node {
     // The cell as a sprite (made on first request, flipped as the cell is), or null for an
     // empty cell or one outside the layer. Its bounding box covers the cell.
     Sprite* getTileAt(const Vec2& tileCoordinate);
+    // Where the cell's sprite would lie (its bounding box in the layer's space), without
+    // making one; false for an empty cell, one outside the layer or one with no picture.
+    bool getTileBoundsAt(const Vec2& tileCoordinate, Rect& bounds) const;
     // Empties the cell and removes its sprite, if one was fetched.
     void removeTileAt(const Vec2& tileCoordinate);
     // Puts a tile into the cell (gid 0 empties it); a fetched sprite is replaced.
