@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     }
     eng::sdl::Options options = parsed.options;
     options.windowTitle = "Tavoro Game";
+    // The atlas every screen draws from: a folder without it holds no game.
+    options.requiredContent = "images/main_gameimage_1.plist";
     // The leader board is saved beside the settings.
     host::DesktopHost desktop(eng::FileUtils::getWritablePath(eng::KeyValueStore::kOrganisation,
                                                               eng::KeyValueStore::kApplication),
