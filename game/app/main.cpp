@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/CommandLine.h"
@@ -33,11 +34,15 @@ int main(int argc, char** argv) {
     options.windowTitle = "Tavoro Game";
     // The atlas every screen draws from: a folder without it holds no game.
     options.requiredContent = "images/main_gameimage_1.plist";
-    // The leader board is saved beside the settings.
-    host::DesktopHost desktop(eng::FileUtils::getWritablePath(eng::KeyValueStore::kOrganisation,
-                                                              eng::KeyValueStore::kApplication),
-                              host::DesktopHostSettings::fromEnvironment());
-    host::installHost(&desktop);
+    // A phone build installs its JNI host when the library is loaded, before main runs; the
+    // desktop host stands in only where none is. Its leader board is saved beside the settings.
+    std::optional<host::DesktopHost> desktop;
+    if (!host::getInstalledHost()) {
+        desktop.emplace(eng::FileUtils::getWritablePath(eng::KeyValueStore::kOrganisation,
+                                                        eng::KeyValueStore::kApplication),
+                        host::DesktopHostSettings::fromEnvironment());
+        host::installHost(&*desktop);
+    }
     AppDelegate app(options.stage);
     GameScene::registerAsPlaySceneFactory();
     // Stages whose maps are not there yet lead back to the stage select.
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
         return TitleLayer::scene();
     });
     const int code = eng::sdl::run(app, options);
-    host::installHost(nullptr);
+    if (desktop)
+        host::installHost(nullptr);
     return code;
 }
