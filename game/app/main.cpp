@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
             break;
     }
     eng::sdl::Options options = parsed.options;
-    options.windowTitle = "Tavoro Game";
+    options.windowTitle = "Midnight Ward";
     // The atlas every screen draws from: a folder without it holds no game.
     options.requiredContent = "images/main_gameimage_1.plist";
     // A phone build installs its JNI host when the library is loaded, before main runs; the

@@ -31,6 +31,10 @@ bool DirectorFrameClient::isAnimationRunning() const {
     return Director::getInstance().isAnimationRunning();
 }
 
+void DirectorFrameClient::redraw() {
+    Director::getInstance().drawScene();
+}
+
 int run(Application& app, const Options& options) {
     DirectorFrameClient client(app);
     return run(app, options, client);

@@ -18,6 +18,7 @@ class DirectorFrameClient : public FrameClient {
     InputQueue& getInputQueue() override;
     void runFrame(float dt) override;
     bool isAnimationRunning() const override;
+    void redraw() override;
 };
 
 // Runs `app` with the director driving every frame.
