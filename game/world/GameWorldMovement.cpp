@@ -38,10 +38,11 @@ Vec2 centreOf(const Rect& r) {
     return {r.getMidX(), r.getMidY()};
 }
 
-// How far off a door's centre line the feet may be for the slide into line.
+// How far the feet may slide sideways into a doorway: a few points past where they fit.
 constexpr float kDoorwayReach = 8.0f;
-// How close ahead the door must be: the next step or two.
-constexpr float kDoorwayAhead = 6.0f;
+// How near a door the feet must be for the slide: the door's picture may stand a little
+// above or beside its opening.
+constexpr float kDoorwayNear = 16.0f;
 
 }  // namespace
 
@@ -52,28 +53,36 @@ Vec2 GameWorldNode::assistIntoDoorway(Vec2 velocity, const Rect& leg, Vec2 resol
     // Only a step that the walls stopped along its main direction.
     if (std::fabs(ahead) < kEpsilon || std::fabs(got) >= kEpsilon)
         return resolved;
-    std::vector<Rect> doors;
-    for (const RoomDoorSprite* door : roomDoorObjects_) doors.push_back(door->getCollisionRect());
+    bool nearDoor = false;
+    const auto near = [&](Rect door) {
+        door.origin -= Vec2{kDoorwayNear, kDoorwayNear};
+        door.size = door.size + eng::Size{2 * kDoorwayNear, 2 * kDoorwayNear};
+        return door.intersectsRect(leg);
+    };
+    for (const RoomDoorSprite* door : roomDoorObjects_)
+        nearDoor = nearDoor || near(door->getCollisionRect());
     for (const GoalSprite* goal : goalObjects_)
         if (goal->getType() == TerrainSprite::TypeGoal)
-            doors.push_back(goal->getCollisionRect());
-    for (const Rect& door : doors) {
-        // The door's centre line across the step, and the gap to its near edge along it.
-        const float offset =
-            vertical ? door.getMidX() - leg.getMidX() : door.getMidY() - leg.getMidY();
-        float gap = 0.0f;
-        if (vertical)
-            gap = ahead > 0 ? door.getMinY() - leg.getMaxY() : leg.getMinY() - door.getMaxY();
-        else
-            gap = ahead > 0 ? door.getMinX() - leg.getMaxX() : leg.getMinX() - door.getMaxX();
-        if (std::fabs(offset) > kDoorwayReach || std::fabs(offset) < kEpsilon ||
-            gap > kDoorwayAhead || gap < -(vertical ? leg.size.height : leg.size.width))
-            continue;
-        // No faster than the player walks, and never past the line.
-        const float speed = std::min(std::fabs(ahead), std::fabs(offset));
-        const float side = offset > 0 ? speed : -speed;
-        const Vec2 slide = vertical ? Vec2{side, 0.0f} : Vec2{0.0f, side};
-        return processObjectMoveWithTiles(slide, leg);
+            nearDoor = nearDoor || near(goal->getCollisionRect());
+    if (!nearDoor)
+        return resolved;
+    const Vec2 forward = vertical ? Vec2{0.0f, ahead} : Vec2{ahead, 0.0f};
+    const Vec2 across = vertical ? Vec2{1.0f, 0.0f} : Vec2{0.0f, 1.0f};
+    // The nearest sideways place, either way, from which the step goes through.
+    for (float shift = 1.0f; shift <= kDoorwayReach; shift += 1.0f) {
+        for (const float side : {shift, -shift}) {
+            const Vec2 aside = across * side;
+            if (!(processObjectMoveWithTiles(aside, leg) == aside))
+                continue;
+            Rect there = leg;
+            there.origin += aside;
+            const Vec2 on = processObjectMoveWithTiles(forward, there);
+            if (std::fabs(vertical ? on.y : on.x) < kEpsilon)
+                continue;
+            // No faster than the player walks, and never past that place.
+            const float speed = std::min(std::fabs(ahead), shift);
+            return processObjectMoveWithTiles(across * (side > 0 ? speed : -speed), leg);
+        }
     }
     return resolved;
 }
