@@ -16,6 +16,7 @@
 #include "game/actors/Sensor.h"
 #include "game/actors/TerrainSprite.h"
 #include "game/world/GameWorldNode.h"
+#include "game/world/MapVocabulary.h"
 #include "game/world/MapProperties.h"
 
 using eng::Rect;
@@ -60,7 +61,7 @@ bool GameWorldNode::usesFarCornerDepth(const std::string& name, int stage) {
 }
 
 void GameWorldNode::placeTerrain() {
-    eng::TMXLayer* terrain = tileMap_->getLayer("terrain");
+    eng::TMXLayer* terrain = tileMap_->getLayer(std::string(map_vocabulary::kTerrainLayer));
     if (!terrain)
         return;
     terrain->setVisible(false);
@@ -84,7 +85,7 @@ void GameWorldNode::placeTerrainProp(const std::string& name, const eng::ValueMa
                                      int column, int row) {
     // "main_locker_1" is a locker frame whose "left" and "right" build the lockers; it waits
     // for the locker class.
-    if (name == "main_locker_1")
+    if (name == map_vocabulary::kLockerFrame)
         return;
     TerrainSprite* prop = TerrainSprite::create(name);
     if (!prop)
