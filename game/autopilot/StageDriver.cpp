@@ -17,8 +17,6 @@ namespace autopilot {
 namespace {
 
 constexpr float kCell = 4.0f;
-// Kept clear of walls and props all round, so that the body does not catch on corners.
-constexpr float kMargin = 1.0f;
 // A power item this close along the walk is worth the detour.
 constexpr float kPowerDetour = 320.0f;
 // Ahead of a walk this long, the LIGHT button is worth a tap.
@@ -29,10 +27,6 @@ constexpr int kMaxStuckReplans = 8;
 constexpr int kExitPushFrames = 90;
 constexpr int kMaxExitPushes = 5;
 constexpr float kOffRoute = 24.0f;
-
-eng::Rect moved(eng::Vec2 offset, eng::Size size, eng::Vec2 position) {
-    return {position + offset, size};
-}
 
 bool canWalk(const PlayerSprite& player) {
     const PlayerSprite::Status s = player.getStatus();
@@ -49,43 +43,15 @@ float distanceToSegment(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
 }  // namespace
 
 StageDriver::StageDriver(GameLayer& layer, bool avoidDanger)
-    : layer_(layer), world_(*layer.getGameWorld()), avoidDanger_(avoidDanger) {
-    const PlayerSprite& player = *world_.getPlayerSprite();
-    const eng::Vec2 at = player.getPosition();
-    const eng::Rect leg = player.getCollisionLegRect();
-    const eng::Rect body = player.getCollisionRect();
-    legOffset_ = leg.origin - at;
-    legSize_ = leg.size;
-    bodyOffset_ = body.origin - at;
-    bodySize_ = body.size;
+    : layer_(layer), world_(*layer.getGameWorld()), avoidDanger_(avoidDanger), fit_(world_) {
     planner_ = std::make_unique<WalkPlanner>(world_.getContentSize(), kCell);
     rebuildGrid();
 }
 
 StageDriver::~StageDriver() = default;
 
-bool StageDriver::bodyFits(eng::Vec2 position) const {
-    eng::Rect r = moved(legOffset_, legSize_, position);
-    r.origin = r.origin - eng::Vec2{kMargin, kMargin};
-    r.size = {r.size.width + 2 * kMargin, r.size.height + 2 * kMargin};
-    const eng::Vec2 probes[] = {
-        {r.getMidX(), r.getMidY()}, {r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()},
-        {r.getMinX(), r.getMaxY()}, {r.getMaxX(), r.getMaxY()}, {r.getMidX(), r.getMinY()},
-        {r.getMidX(), r.getMaxY()}, {r.getMinX(), r.getMidY()}, {r.getMaxX(), r.getMidY()}};
-    for (const eng::Vec2& p : probes)
-        if (world_.hitTilesAtPos(p) || world_.hitColiObjAtPos(p))
-            return false;
-    // Trap doors lead nowhere: never walk into one.
-    const eng::Rect body = moved(bodyOffset_, bodySize_, position);
-    for (const GoalSprite* goal : world_.getGoalObjects())
-        if (goal->getType() == TerrainSprite::TypeTrapDoor &&
-            goal->getCollisionRect().intersectsRect(body))
-            return false;
-    return true;
-}
-
 void StageDriver::rebuildGrid() {
-    planner_->rebuild([this](eng::Vec2 p) { return bodyFits(p); });
+    planner_->rebuild([this](eng::Vec2 p) { return fit_.fits(p); });
     lastGridFrame_ = frame_;
 }
 
@@ -104,13 +70,13 @@ bool StageDriver::planTo(Aim aim, const ItemSprite* item, const GoalSprite* goal
     if (item) {
         const eng::Rect target = item->getCollisionRect();
         reached = [this, target](eng::Vec2 p) {
-            return moved(legOffset_, legSize_, p).intersectsRect(target);
+            return fit_.legAt(p).intersectsRect(target);
         };
     } else {
         const eng::Rect door = goal->getCollisionRect();
         // Just under the door: one more step up walks into it.
         reached = [this, door](eng::Vec2 p) {
-            const eng::Rect body = moved(bodyOffset_, bodySize_, p);
+            const eng::Rect body = fit_.bodyAt(p);
             eng::Rect above = body;
             above.origin.y += kCell + 2.0f;
             return !body.intersectsRect(door) && above.intersectsRect(door) &&
@@ -193,7 +159,7 @@ eng::Vec2 StageDriver::follow(eng::Vec2 position) {
 
 eng::Vec2 StageDriver::pushIntoExit(eng::Vec2 position) {
     ++pushFrames_;
-    const eng::Rect body = moved(bodyOffset_, bodySize_, position);
+    const eng::Rect body = fit_.bodyAt(position);
     const float dx = targetGoal_->getCollisionRect().getMidX() - body.getMidX();
     return {std::clamp(dx / 4.0f, -0.3f, 0.3f), 1.0f};
 }
@@ -282,7 +248,7 @@ DriverInput StageDriver::step() {
         } else if (targetItem_) {
             // Items are picked up by the feet of a step that starts on them: step onto it.
             const eng::Rect r = targetItem_->getCollisionRect();
-            const eng::Rect leg = moved(legOffset_, legSize_, position);
+            const eng::Rect leg = fit_.legAt(position);
             const eng::Vec2 to = eng::Vec2{r.getMidX() - leg.getMidX(), r.getMidY() - leg.getMidY()};
             stick = to.isZero() ? eng::Vec2{0.0f, 0.5f} : to * (0.5f / to.length());
             if (++pushFrames_ > kExitPushFrames)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "game/autopilot/BodyFit.h"
 #include "game/autopilot/WalkPlanner.h"
 
 class GameLayer;
@@ -46,7 +47,6 @@ class StageDriver {
   private:
     enum class Aim { None, Key, Power, Exit };
 
-    bool bodyFits(eng::Vec2 position) const;
     void rebuildGrid();
     bool chooseTarget();
     bool planTo(Aim aim, const ItemSprite* item, const GoalSprite* goal);
@@ -60,11 +60,8 @@ class StageDriver {
     GameLayer& layer_;
     GameWorldNode& world_;
     bool avoidDanger_;
+    BodyFit fit_;
     std::unique_ptr<WalkPlanner> planner_;
-    eng::Vec2 legOffset_;
-    eng::Size legSize_;
-    eng::Vec2 bodyOffset_;
-    eng::Size bodySize_;
 
     Aim aim_ = Aim::None;
     const ItemSprite* targetItem_ = nullptr;

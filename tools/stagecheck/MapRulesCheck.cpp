@@ -281,7 +281,8 @@ void checkEnemyGroups(const eng::TmxMap& map, const std::vector<EnemyGroupInfo>&
             report.error("bad-enemy-type", place, "", std::nullopt,
                          "type 12 has no animations and cannot be placed");
         const int num = intProperty(g.group->properties, "num", 1);
-        if (num < 1)
+        const std::string numText = property(g.group->properties, "num");
+        if (num < 1 && (numText.empty() || vocab::isValidValue(vocab::PropertyType::Integer, numText)))
             report.error("bad-value", place, "", std::nullopt, "\"num\" must be at least 1");
         const bool hasPath = g.group->getObject("1") != nullptr;
         if (!g.start && !hasPath)

@@ -124,7 +124,10 @@ bool checkWorld(const std::string& mapFile, const eng::TmxMap& map, int stage, R
     // The player stands on his feet: the cell under the middle of his leg rectangle.
     const eng::Rect leg = world->getPlayerSprite()->getCollisionLegRect();
     const Cell footCell = cellOf(*world, {leg.getMidX(), leg.getMidY()});
-    if (blocked(walls, footCell)) {
+    const eng::TmxObjectGroup* players = map.getObjectGroup(std::string(vocab::kPlayerGroup));
+    if (!players || !players->getObject(std::string(vocab::kStartObject))) {
+        // Told already: without a start the player stands at the origin.
+    } else if (blocked(walls, footCell)) {
         report.error("start-blocked", groupPlace(std::string(vocab::kPlayerGroup)),
                      "object \"start\"", footCell,
                      "the player's feet start on a blocked cell");

@@ -10,6 +10,7 @@
 
 #include "StageCheck.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "game/app/AppResources.h"
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setResourceRoot(root);
     files.setSearchPaths({app_resources::kSearchPaths.begin(), app_resources::kSearchPaths.end()});
+    // The stage's own geometry: 64-pixel tiles are 32 points, as on the phone's screen.
+    eng::Director& director = eng::Director::getInstance();
+    director.setContentScaleFactor(2.0f);
+    director.setFrameSize({640, 960});
+    director.setDesignResolutionSize(320, 480, eng::ResolutionPolicy::FixedWidth);
     for (const char* atlas : app_resources::kSharedAtlases)
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
 
