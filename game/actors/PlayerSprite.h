@@ -90,7 +90,8 @@ class PlayerSprite : public BaseMoveSprite {
     // dead at the end. Refused (false) unless standing, walking or frozen, and while harmless.
     bool hitAttack(float duration);
     // Shrinks, spins and slides into the mouth over `duration`, then dies. Refused while
-    // already falling and while harmless. The template reads the mouth's bounding box where MouthSprite is known.
+    // already falling and while harmless. The template reads the mouth's bounding box where
+    // MouthSprite is known.
     template <class Mouth = MouthSprite>
     bool fallIntoMouth(Mouth* mouth, float duration) {
         return fallIntoMouthAt(mouth, mouth->getBoundingBox(), duration);

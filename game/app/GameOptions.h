@@ -12,11 +12,11 @@ enum class Autopilot { Off, Safe, Real };
 
 struct GameOptions {
     Autopilot autopilot = Autopilot::Off;
-    int attempts = 1;              // autopilot attempts at the stage
-    float timeLimit = 300.0f;      // game seconds the autopilot spends on one attempt
-    int stateHashEvery = 0;        // print the world's hash every N frames; 0: never
-    std::string recordFile;        // write the run's input here as an input script
-    bool harmless = false;         // nothing can harm the player (what safe mode sets)
+    int attempts = 1;          // autopilot attempts at the stage
+    float timeLimit = 300.0f;  // game seconds the autopilot spends on one attempt
+    int stateHashEvery = 0;    // print the world's hash every N frames; 0: never
+    std::string recordFile;    // write the run's input here as an input script
+    bool harmless = false;     // nothing can harm the player (what safe mode sets)
 };
 
 struct Split {

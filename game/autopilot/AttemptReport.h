@@ -16,10 +16,10 @@ struct AttemptReport {
     bool cleared = false;
     int frames = 0;  // frames of play
     int deaths = 0;
-    std::optional<eng::Vec2> deathAt;        // map space
-    std::optional<eng::Vec2> deathTile;      // (column, row)
-    std::string gaveUp;                      // empty unless it gave up
-    int keys = 0;                            // keys held at the end
+    std::optional<eng::Vec2> deathAt;    // map space
+    std::optional<eng::Vec2> deathTile;  // (column, row)
+    std::string gaveUp;                  // empty unless it gave up
+    int keys = 0;                        // keys held at the end
     int itemsUsed = 0;
 
     float seconds() const { return static_cast<float>(frames) / 60.0f; }

@@ -69,9 +69,7 @@ bool StageDriver::planTo(Aim aim, const ItemSprite* item, const GoalSprite* goal
     WalkPlanner::PointTest reached;
     if (item) {
         const eng::Rect target = item->getCollisionRect();
-        reached = [this, target](eng::Vec2 p) {
-            return fit_.legAt(p).intersectsRect(target);
-        };
+        reached = [this, target](eng::Vec2 p) { return fit_.legAt(p).intersectsRect(target); };
     } else {
         const eng::Rect door = goal->getCollisionRect();
         // Just under the door: one more step up walks into it.
@@ -133,7 +131,8 @@ bool StageDriver::chooseTarget() {
     const GoalSprite* bestExit = nullptr;
     float bestLength = 0.0f;
     for (const GoalSprite* goal : world_.getGoalObjects()) {
-        if (goal->getType() != TerrainSprite::TypeGoal || goal->getStatus() == GoalSprite::StatusOpen)
+        if (goal->getType() != TerrainSprite::TypeGoal ||
+            goal->getStatus() == GoalSprite::StatusOpen)
             continue;
         if (planTo(Aim::Exit, nullptr, goal) && (!bestExit || routeLength_ < bestLength)) {
             bestExit = goal;
@@ -249,7 +248,8 @@ DriverInput StageDriver::step() {
             // Items are picked up by the feet of a step that starts on them: step onto it.
             const eng::Rect r = targetItem_->getCollisionRect();
             const eng::Rect leg = fit_.legAt(position);
-            const eng::Vec2 to = eng::Vec2{r.getMidX() - leg.getMidX(), r.getMidY() - leg.getMidY()};
+            const eng::Vec2 to =
+                eng::Vec2{r.getMidX() - leg.getMidX(), r.getMidY() - leg.getMidY()};
             stick = to.isZero() ? eng::Vec2{0.0f, 0.5f} : to * (0.5f / to.length());
             if (++pushFrames_ > kExitPushFrames)
                 route_.clear();

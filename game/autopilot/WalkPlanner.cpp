@@ -41,24 +41,33 @@ bool WalkPlanner::isFree(eng::Vec2 point) const {
     return cellOf(point, column, row) && freeCell(column, row);
 }
 
-bool WalkPlanner::clearLine(eng::Vec2 a, eng::Vec2 b) const {
+bool WalkPlanner::clearLine(eng::Vec2 a, eng::Vec2 b, const PointCost& cost, float allowed) const {
     const float length = a.distance(b);
     const int steps = std::max(1, static_cast<int>(std::ceil(length / (cell_ * 0.5f))));
     for (int i = 0; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
-        if (!isFree(a + (b - a) * t))
+        const eng::Vec2 p = a + (b - a) * t;
+        if (!isFree(p) || (cost && cost(p) > allowed))
             return false;
     }
     return true;
 }
 
-std::vector<eng::Vec2> WalkPlanner::straighten(const std::vector<eng::Vec2>& points) const {
+std::vector<eng::Vec2> WalkPlanner::straighten(const std::vector<eng::Vec2>& points,
+                                               const PointCost& cost) const {
+    // A short cut may not lead through worse danger than the cells it skips.
+    std::vector<float> costs(points.size(), 0.0f);
+    if (cost)
+        for (std::size_t i = 0; i < points.size(); ++i) costs[i] = cost(points[i]);
     std::vector<eng::Vec2> out;
     std::size_t at = 0;
     while (at + 1 < points.size()) {
         std::size_t next = at + 1;
         for (std::size_t far = points.size() - 1; far > at + 1; --far) {
-            if (clearLine(points[at], points[far])) {
+            const float allowed =
+                *std::max_element(costs.begin() + static_cast<std::ptrdiff_t>(at),
+                                  costs.begin() + static_cast<std::ptrdiff_t>(far) + 1);
+            if (clearLine(points[at], points[far], cost, allowed)) {
                 next = far;
                 break;
             }
@@ -107,7 +116,7 @@ WalkPlanner::Route WalkPlanner::plan(eng::Vec2 from, const PointTest& goal,
     g[static_cast<std::size_t>(start)] = 0.0f;
     open.push({0.0f, start});
     int reached = -1;
-    static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+    static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                          {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     while (!open.empty()) {
         const auto [d, at] = open.top();
@@ -152,7 +161,7 @@ WalkPlanner::Route WalkPlanner::plan(eng::Vec2 from, const PointTest& goal,
         route.waypoints = cellsOnTheWay;
         return route;
     }
-    route.waypoints = straighten(cellsOnTheWay);
+    route.waypoints = straighten(cellsOnTheWay, cost);
     return route;
 }
 

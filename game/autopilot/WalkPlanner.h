@@ -40,8 +40,9 @@ class WalkPlanner {
     eng::Vec2 centre(int column, int row) const;
     bool cellOf(eng::Vec2 p, int& column, int& row) const;
     bool freeCell(int column, int row) const;
-    bool clearLine(eng::Vec2 a, eng::Vec2 b) const;
-    std::vector<eng::Vec2> straighten(const std::vector<eng::Vec2>& points) const;
+    bool clearLine(eng::Vec2 a, eng::Vec2 b, const PointCost& cost, float allowed) const;
+    std::vector<eng::Vec2> straighten(const std::vector<eng::Vec2>& points,
+                                      const PointCost& cost) const;
 
     float cell_;
     int columns_ = 0;

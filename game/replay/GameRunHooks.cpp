@@ -29,14 +29,12 @@ std::string recordingHeader(const game_options::GameOptions& o, const eng::sdl::
         replay += " --seed " + std::to_string(*run.seed);
     if (o.harmless)
         replay += " --harmless";
-    return "Input recorded by midnight-ward, one frame = 1/60 s.\nReplay: midnight-ward " +
-           replay;
+    return "Input recorded by midnight-ward, one frame = 1/60 s.\nReplay: midnight-ward " + replay;
 }
 
 }  // namespace
 
-GameRunHooks::GameRunHooks(const game_options::GameOptions& options,
-                           const eng::sdl::Options& run)
+GameRunHooks::GameRunHooks(const game_options::GameOptions& options, const eng::sdl::Options& run)
     : options_(options), run_(run) {}
 
 GameRunHooks::~GameRunHooks() = default;
@@ -61,8 +59,11 @@ bool GameRunHooks::start(std::string& error) {
 
 eng::sdl::FrameHooks GameRunHooks::hooks() {
     eng::sdl::FrameHooks hooks;
-    hooks.beforeFrame = [this](int frame) { beforeFrame(frame); };
-    hooks.afterFrame = [this](int frame) { return afterFrame(frame); };
+    // A run without these options keeps the run loop's own ends and pictures.
+    if (options_.harmless || autopilot_ || recorder_.isOpen())
+        hooks.beforeFrame = [this](int frame) { beforeFrame(frame); };
+    if (autopilot_ || recorder_.isOpen() || options_.stateHashEvery > 0)
+        hooks.afterFrame = [this](int frame) { return afterFrame(frame); };
     return hooks;
 }
 

@@ -16,8 +16,8 @@
 #include "game/actors/Sensor.h"
 #include "game/actors/TerrainSprite.h"
 #include "game/world/GameWorldNode.h"
-#include "game/world/MapVocabulary.h"
 #include "game/world/MapProperties.h"
+#include "game/world/MapVocabulary.h"
 
 using eng::Rect;
 using eng::Vec2;

@@ -6,8 +6,8 @@
 #include "game/actors/MaskSprite.h"
 #include "game/services/SoundManager.h"
 #include "game/world/GameWorldNode.h"
-#include "game/world/MapVocabulary.h"
 #include "game/world/MapProperties.h"
+#include "game/world/MapVocabulary.h"
 
 namespace props = map_properties;
 

@@ -28,13 +28,13 @@ constexpr std::array<PropertySpec, 1> kRoomTile{{{"img", T::Text}}};
 constexpr std::array<PropertySpec, 3> kThunderLayerProperties{
     {{"enable", T::Flag}, {"duration", T::Real}, {"delay", T::Real}}};
 constexpr std::array<PropertySpec, 8> kEnemyGroupProperties{{{"type", T::Integer},
-                                                   {"num", T::Integer},
-                                                   {"veloc", T::Real},
-                                                   {"force", T::Real},
-                                                   {"follow", T::Flag},
-                                                   {"hide", T::Flag},
-                                                   {"move", T::Flag},
-                                                   {"rotate", T::Integer}}};
+                                                             {"num", T::Integer},
+                                                             {"veloc", T::Real},
+                                                             {"force", T::Real},
+                                                             {"follow", T::Flag},
+                                                             {"hide", T::Flag},
+                                                             {"move", T::Flag},
+                                                             {"rotate", T::Integer}}};
 constexpr std::array<PropertySpec, 3> kBedGroupProperties{
     {{"veloc", T::Real}, {"force", T::Real}, {"loop", T::Flag}}};
 constexpr std::array<PropertySpec, 4> kStretcherGroupProperties{
@@ -104,8 +104,8 @@ bool isKnownObject(GroupKind kind, std::string_view name) {
             return name == kStartObject;
         case GroupKind::Enemy:
             return name == kStartObject || numberedStartNumber(name) > 0 || name == kEndObject ||
-                   pathPointNumber(name) > 0 || name == kSensorObject ||
-                   name == kSubSensorObject || name == kPlayerAfterObject;
+                   pathPointNumber(name) > 0 || name == kSensorObject || name == kSubSensorObject ||
+                   name == kPlayerAfterObject;
         case GroupKind::Bed:
         case GroupKind::Stretcher:
             return pathPointNumber(name) > 0 || name == kSensorObject;

@@ -17,10 +17,9 @@ struct ToolOutput {
 };
 
 ToolOutput runStagecheck(const std::string& args) {
-    const std::string outFile =
-        (std::filesystem::temp_directory_path() /
-         ("stagecheck_" + std::to_string(::getpid()) + ".txt"))
-            .string();
+    const std::string outFile = (std::filesystem::temp_directory_path() /
+                                 ("stagecheck_" + std::to_string(::getpid()) + ".txt"))
+                                    .string();
     const std::string command = std::string(MW_STAGECHECK) + " --root " + MW_CONTENT_ROOT + " " +
                                 args + " >" + outFile + " 2>/dev/null";
     const int status = std::system(command.c_str());
@@ -44,8 +43,8 @@ struct BrokenMap {
     const char* map;
     const char* stage;  // "--stage N" or ""
     int exitCode;
-    const char* code;       // the finding named
-    const char* location;   // part of where it is said to be
+    const char* code;      // the finding named
+    const char* location;  // part of where it is said to be
 };
 
 class StagecheckFindsTheFault : public ::testing::TestWithParam<BrokenMap> {};
@@ -62,7 +61,8 @@ TEST_P(StagecheckFindsTheFault, NamesItAndExitsAccordingly) {
 INSTANTIATE_TEST_SUITE_P(
     BrokenFixtures, StagecheckFindsTheFault,
     ::testing::Values(
-        BrokenMap{"check_unknown_prop.tmx", "", 1, "unknown-prop", "prop \"main_chiar\", cell (5, 6)"},
+        BrokenMap{"check_unknown_prop.tmx", "", 1, "unknown-prop",
+                  "prop \"main_chiar\", cell (5, 6)"},
         BrokenMap{"check_no_exit.tmx", "", 1, "no-exit", "layer \"terrain\""},
         BrokenMap{"check_no_start.tmx", "", 1, "no-player-start", "group \"player\""},
         BrokenMap{"check_key_locker.tmx", "", 1, "key-locker", "cell (3, 6)"},
@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenMap{"check_unreachable_key.tmx", "", 1, "unreachable-key", "cell (5, 2)"},
         BrokenMap{"check_unreachable_exit.tmx", "", 1, "unreachable-exit", "the exit door"},
         BrokenMap{"check_start_blocked.tmx", "", 1, "start-blocked", "cell (0, 6)"},
-        BrokenMap{"check_path_blocked.tmx", "", 1, "point-blocked", "object \"2\" (id 4), cell (7, 6)"},
+        BrokenMap{"check_path_blocked.tmx", "", 1, "point-blocked",
+                  "object \"2\" (id 4), cell (7, 6)"},
         BrokenMap{"check_cut_in_sensor.tmx", "", 1, "sensor-never-fires", "group \"cut_in\""},
         BrokenMap{"check_lock_sensor.tmx", "", 1, "sensor-without-target", "group \"locker\""},
         BrokenMap{"check_bad_value.tmx", "", 1, "bad-value", "property \"num\" is \"two\""},
@@ -95,8 +96,8 @@ TEST(Stagecheck, AStageRuleNeedsTheStage) {
 }
 
 TEST(Stagecheck, JsonListsEveryFindingWithItsPlace) {
-    const ToolOutput run =
-        runStagecheck("--json " + fixture("check_key_locker.tmx") + " " + fixture("check_clean.tmx"));
+    const ToolOutput run = runStagecheck("--json " + fixture("check_key_locker.tmx") + " " +
+                                         fixture("check_clean.tmx"));
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_FALSE(run.out.empty());
     EXPECT_EQ(run.out.front(), '[');

@@ -72,9 +72,9 @@ std::string formatJson(const std::vector<Finding>& findings) {
         out += ", \"place\": " + jsonString(f.place);
         out += ", \"object\": " + jsonString(f.object);
         out += ", \"cell\": ";
-        out += f.cell ? "[" + std::to_string(f.cell->column) + ", " +
-                            std::to_string(f.cell->row) + "]"
-                      : std::string("null");
+        out += f.cell
+                   ? "[" + std::to_string(f.cell->column) + ", " + std::to_string(f.cell->row) + "]"
+                   : std::string("null");
         out += ", \"message\": " + jsonString(f.message) + "}";
     }
     out += findings.empty() ? "]\n" : "\n]\n";

@@ -18,10 +18,10 @@ struct Cell {
 
 struct Finding {
     Severity severity = Severity::Error;
-    std::string code;     // e.g. "unknown-prop", "unreachable-key"
-    std::string file;     // the map as named on the command line
-    std::string place;    // layer or group, e.g. `layer "terrain"`, `group "mob"`; may be empty
-    std::string object;   // object or prop, e.g. `object "sensor" (id 4)`; may be empty
+    std::string code;    // e.g. "unknown-prop", "unreachable-key"
+    std::string file;    // the map as named on the command line
+    std::string place;   // layer or group, e.g. `layer "terrain"`, `group "mob"`; may be empty
+    std::string object;  // object or prop, e.g. `object "sensor" (id 4)`; may be empty
     std::optional<Cell> cell;
     std::string message;
 };

@@ -49,8 +49,8 @@ bool valueFits(vocab::PropertyType type, const eng::Value& value) {
 
 // Judges each property of `properties` against `specs`.
 void checkProperties(const eng::ValueMap& properties, std::span<const vocab::PropertySpec> specs,
-                     const std::string& place, const std::string& object,
-                     std::optional<Cell> cell, Reporter& report) {
+                     const std::string& place, const std::string& object, std::optional<Cell> cell,
+                     Reporter& report) {
     for (const auto& [name, value] : properties) {
         const vocab::PropertySpec* spec = vocab::findProperty(specs, name);
         if (!spec) {
@@ -145,8 +145,9 @@ void checkTileLayer(const eng::TmxMap& map, const eng::TmxLayer& layer, Reporter
             if (described && !described->className.empty())
                 report.warning("unknown-class", layerPlace(layer.name),
                                "tile " + std::to_string(tile.gid), cell,
-                               "class " + quoted(described->className) + " means nothing to the "
-                               "world");
+                               "class " + quoted(described->className) +
+                                   " means nothing to the "
+                                   "world");
         }
     }
 }
@@ -168,8 +169,7 @@ void checkLayers(const eng::TmxMap& map, Reporter& report) {
             checkProperties(layer.properties, vocab::thunderLayerProperties(),
                             layerPlace(layer.name), "", std::nullopt, report);
         else if (!layer.properties.empty())
-            checkProperties(layer.properties, {}, layerPlace(layer.name), "", std::nullopt,
-                            report);
+            checkProperties(layer.properties, {}, layerPlace(layer.name), "", std::nullopt, report);
         checkTileLayer(map, layer, report);
     }
 }
@@ -187,10 +187,9 @@ void checkObject(const eng::TmxMap& map, const eng::TmxObjectGroup& group, vocab
     if (!object.className.empty())
         report.warning("unknown-class", place, label, cell,
                        "class " + quoted(object.className) + " means nothing to the world");
-    const bool sensor = object.name == vocab::kSensorObject ||
-                        object.name == vocab::kSubSensorObject;
-    static constexpr vocab::PropertySpec kCustom{vocab::kCustomProperty,
-                                                 vocab::PropertyType::Text};
+    const bool sensor =
+        object.name == vocab::kSensorObject || object.name == vocab::kSubSensorObject;
+    static constexpr vocab::PropertySpec kCustom{vocab::kCustomProperty, vocab::PropertyType::Text};
     checkProperties(object.properties,
                     sensor ? std::span<const vocab::PropertySpec>(&kCustom, 1)
                            : std::span<const vocab::PropertySpec>(),
@@ -215,8 +214,8 @@ void checkNames(const eng::TmxMap& map, Reporter& report) {
                          "no group of this name means anything; the world ignores it");
             continue;
         }
-        checkProperties(group.properties, vocab::groupProperties(kind), groupPlace(group.name),
-                        "", std::nullopt, report);
+        checkProperties(group.properties, vocab::groupProperties(kind), groupPlace(group.name), "",
+                        std::nullopt, report);
         for (const eng::TmxObject& object : group.objects)
             checkObject(map, group, kind, object, report);
     }

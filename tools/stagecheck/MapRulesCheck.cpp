@@ -145,10 +145,9 @@ void checkKeys(const std::vector<PropCell>& props, Reporter& report) {
                      "the exit needs " + std::to_string(required) + " keys but the map holds " +
                          std::to_string(keyItems) + " the player can pick up");
     if (keyItems > 1)
-        report.warning("several-keys", layerPlace(std::string(vocab::kTerrainLayer)), "",
-                       std::nullopt,
-                       std::to_string(keyItems) +
-                           " keys: the player holds one at a time, so one key does");
+        report.warning(
+            "several-keys", layerPlace(std::string(vocab::kTerrainLayer)), "", std::nullopt,
+            std::to_string(keyItems) + " keys: the player holds one at a time, so one key does");
 }
 
 bool lockerAt(const eng::TmxMap& map, const std::vector<PropCell>& props, eng::Vec2 point) {
@@ -216,8 +215,7 @@ void checkEnemySensors(const eng::TmxMap& map, const std::vector<PropCell>& prop
                     : g.sensorKind == Sensor::SensorVisible ? nearAny(hiddenStarts, aim, reach)
                                                             : lockerAt(map, props, aim);
                 if (!found)
-                    report.error("sensor-without-target", place, label,
-                                 cellAt(map, aim.x, aim.y),
+                    report.error("sensor-without-target", place, label, cellAt(map, aim.x, aim.y),
                                  "the \"" + custom + "\" sensor's \"start\" is on no " +
                                      (g.sensorKind == Sensor::SensorBed       ? "bed"
                                       : g.sensorKind == Sensor::SensorVisible ? "hidden enemy"
@@ -282,7 +280,8 @@ void checkEnemyGroups(const eng::TmxMap& map, const std::vector<EnemyGroupInfo>&
                          "type 12 has no animations and cannot be placed");
         const int num = intProperty(g.group->properties, "num", 1);
         const std::string numText = property(g.group->properties, "num");
-        if (num < 1 && (numText.empty() || vocab::isValidValue(vocab::PropertyType::Integer, numText)))
+        if (num < 1 &&
+            (numText.empty() || vocab::isValidValue(vocab::PropertyType::Integer, numText)))
             report.error("bad-value", place, "", std::nullopt, "\"num\" must be at least 1");
         const bool hasPath = g.group->getObject("1") != nullptr;
         if (!g.start && !hasPath)
@@ -308,8 +307,8 @@ void checkEnemyGroups(const eng::TmxMap& map, const std::vector<EnemyGroupInfo>&
         for (const eng::TmxObject& object : group.objects) {
             const int n = vocab::pathPointNumber(object.name);
             if (n > points + 1)
-                report.warning("path-gap", groupPlace(group.name),
-                               "object " + quoted(object.name), std::nullopt,
+                report.warning("path-gap", groupPlace(group.name), "object " + quoted(object.name),
+                               std::nullopt,
                                "the path stops at point " + std::to_string(points) +
                                    ", so this point is never reached");
         }

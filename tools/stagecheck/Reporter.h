@@ -24,8 +24,8 @@ class Reporter {
         add(Severity::Error, std::move(code), std::move(place), std::move(object), cell,
             std::move(message));
     }
-    void warning(std::string code, std::string place, std::string object,
-                 std::optional<Cell> cell, std::string message) {
+    void warning(std::string code, std::string place, std::string object, std::optional<Cell> cell,
+                 std::string message) {
         add(Severity::Warning, std::move(code), std::move(place), std::move(object), cell,
             std::move(message));
     }

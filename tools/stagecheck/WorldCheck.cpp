@@ -25,8 +25,8 @@ Grid blockingGrid(const GameWorldNode& world) {
     Grid grid = world.getWalkGrid();
     for (std::size_t row = 0; row < grid.size(); ++row) {
         for (std::size_t column = 0; column < grid[row].size(); ++column) {
-            const eng::Vec2 centre = world.positionForCoordinate(
-                {static_cast<float>(column), static_cast<float>(row)});
+            const eng::Vec2 centre =
+                world.positionForCoordinate({static_cast<float>(column), static_cast<float>(row)});
             if (world.hitColiObjAtPos(centre))
                 grid[row][column] = 1;
         }
@@ -35,8 +35,8 @@ Grid blockingGrid(const GameWorldNode& world) {
 }
 
 bool blocked(const Grid& grid, Cell c) {
-    return GameWorldNode::hitTilesAtPos(
-        grid, {static_cast<float>(c.column), static_cast<float>(c.row)});
+    return GameWorldNode::hitTilesAtPos(grid,
+                                        {static_cast<float>(c.column), static_cast<float>(c.row)});
 }
 
 // Cells reachable from `from` by steps to the four neighbours.
@@ -91,19 +91,17 @@ void checkPathPoints(const GameWorldNode& world, const eng::TmxMap& map, const G
             kind != vocab::GroupKind::Stretcher)
             continue;
         for (const eng::TmxObject& object : group.objects) {
-            const bool start = object.name == vocab::kStartObject ||
-                               vocab::numberedStartNumber(object.name) > 0;
+            const bool start =
+                object.name == vocab::kStartObject || vocab::numberedStartNumber(object.name) > 0;
             const bool point = vocab::pathPointNumber(object.name) > 0;
             if (!start && !point)
                 continue;
             const Cell cell = cellOf(world, {object.rect.getMidX(), object.rect.getMidY()});
             if (blocked(walls, cell))
-                report.error("point-blocked", groupPlace(group.name),
-                             "object " + quoted(object.name) + " (id " +
-                                 std::to_string(object.id) + ")",
-                             cell,
-                             std::string(start ? "a start" : "a path point") +
-                                 " on a blocked cell");
+                report.error(
+                    "point-blocked", groupPlace(group.name),
+                    "object " + quoted(object.name) + " (id " + std::to_string(object.id) + ")",
+                    cell, std::string(start ? "a start" : "a path point") + " on a blocked cell");
         }
     }
 }
@@ -129,8 +127,7 @@ bool checkWorld(const std::string& mapFile, const eng::TmxMap& map, int stage, R
         // Told already: without a start the player stands at the origin.
     } else if (blocked(walls, footCell)) {
         report.error("start-blocked", groupPlace(std::string(vocab::kPlayerGroup)),
-                     "object \"start\"", footCell,
-                     "the player's feet start on a blocked cell");
+                     "object \"start\"", footCell, "the player's feet start on a blocked cell");
     } else {
         const auto seen = reachable(walls, footCell);
         for (const ItemSprite* item : world->getItemObjects()) {

@@ -84,9 +84,10 @@ int main(int argc, char** argv) {
     std::vector<stagecheck::Finding> all;
     for (const std::string& map : maps) {
         std::error_code ec;
-        const std::string file = std::filesystem::is_regular_file(map, ec)
-                                     ? std::filesystem::absolute(map, ec).lexically_normal().string()
-                                     : map;
+        const std::string file =
+            std::filesystem::is_regular_file(map, ec)
+                ? std::filesystem::absolute(map, ec).lexically_normal().string()
+                : map;
         for (stagecheck::Finding& f : stagecheck::checkStageMap(map, file, options)) {
             if (!json)
                 std::printf("%s\n", stagecheck::formatText(f).c_str());

@@ -294,9 +294,9 @@ class Runner {
         const bool periodic =
             !options_.screenshotDir.empty() && isScreenshotFrame(frame_, options_.screenshotEvery);
         // The final picture is kept every frame: a window can close at any time.
-        const bool final = !options_.screenshotFile.empty() &&
-                           (limit == 0 || frame_ == limit || !options_.headless ||
-                            hooks_.afterFrame);
+        const bool final =
+            !options_.screenshotFile.empty() &&
+            (limit == 0 || frame_ == limit || !options_.headless || hooks_.afterFrame);
         std::vector<std::string> scripted;
         if (script_)
             scripted = script_->shotsAfter(frame_);
