@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,15 @@ int main(int argc, char** argv) {
     options.windowTitle = "Tavoro Game";
     applyReplayRules(game.options, options);
     GameRunHooks runHooks(game.options, options);
-    // The leader board is saved beside the settings.
-    host::DesktopHost desktop(eng::FileUtils::getWritablePath(eng::KeyValueStore::kOrganisation,
-                                                              eng::KeyValueStore::kApplication),
-                              host::DesktopHostSettings::fromEnvironment());
-    host::installHost(&desktop);
+    // A phone build installs its JNI host when the library is loaded, before main runs; the
+    // desktop host stands in only where none is. Its leader board is saved beside the settings.
+    std::optional<host::DesktopHost> desktop;
+    if (!host::getInstalledHost()) {
+        desktop.emplace(eng::FileUtils::getWritablePath(eng::KeyValueStore::kOrganisation,
+                                                        eng::KeyValueStore::kApplication),
+                        host::DesktopHostSettings::fromEnvironment());
+        host::installHost(&*desktop);
+    }
     AppDelegate app(options.stage);
     GameScene::registerAsPlaySceneFactory();
     // Stages whose maps are not there yet lead back to the stage select.
@@ -82,11 +87,13 @@ int main(int argc, char** argv) {
     std::string hookError;
     if (!runHooks.start(hookError)) {
         std::fprintf(stderr, "midnight-ward: %s\n", hookError.c_str());
-        host::installHost(nullptr);
+        if (desktop)
+            host::installHost(nullptr);
         return 1;
     }
     const int code = eng::sdl::run(app, options, runHooks.hooks());
     const int proven = runHooks.finish();
-    host::installHost(nullptr);
+    if (desktop)
+        host::installHost(nullptr);
     return code != 0 ? code : proven;
 }
