@@ -21,21 +21,10 @@ void GameWorldNode::updateCall(float dt) {
     updatePlayerMove_Special(dt);
     // Stretchers and beds under way move here, against the player's body and the walk grid,
     // and hand the grid with their cells to the path finder when one moved.
-    // Active enemies chase, move and strike here unless the world is frozen.
+    updateEnemies(dt);
+    updateStageOneChase();
     const eng::Rect leg = player->getCollisionLegRect();
     setPlayerFootPosition({leg.getMidX(), leg.getMidY()});
     // Open mouths swallow a player whose feet they close on here.
     refreshChasePaths_ = false;
-}
-
-void GameWorldNode::pauseAllEnemy() {
-    setFreezeEnemy(true);
-    // Each enemy in play also stops following its path and its pursuit here.
-}
-
-void GameWorldNode::resumeAllEnemy() {
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
-                                        // Each enemy's base behaviour comes back here.
-                                        setFreezeEnemy(false);
-                                    })));
 }

@@ -47,6 +47,7 @@ bool GameWorldNode::initWithMapFile(int stage, const std::string& mapFile) {
         return false;
     freezeEnemy_ = false;
     stage_ = stage;
+    mapFile_ = mapFile;
     keyRequire_ = 0;
     if (!loadMap(mapFile))
         return false;

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -153,6 +154,8 @@ class GameWorldNode : public eng::Node {
     static eng::Vec2 anchorForPropHeight(float height);
     // Stages on which a fixed piece of furniture takes its depth from its far corner.
     static bool usesFarCornerDepth(const std::string& name, int stage);
+    // Anchor of an enemy of that kind: (0.5, 0.2) but for a few taller or wider kinds.
+    static eng::Vec2 anchorForEnemy(int type);
 
     // --- path worker --------------------------------------------------------------------
     // Enemy kinds two tiles wide, routed with the double-size search.
@@ -197,7 +200,10 @@ class GameWorldNode : public eng::Node {
     void startWorld(GameLayer* layer);
     // One frame of world logic; nothing while the player is dead.
     void updateCall(float dt);
-    // Freezes the enemies; resumeAllEnemy unfreezes them after 0.5 s.
+    // Freezes the enemies and stops their path following and pursuit; resumeAllEnemy gives
+    // them back their own behaviour and unfreezes them after 0.5 s (tag kResumeEnemyTag), unless
+    // a pause comes first.
+    static constexpr int kResumeEnemyTag = 110;
     void pauseAllEnemy();
     void resumeAllEnemy();
     // Moves the player by one step of the joystick and runs every contact of the new place.
@@ -282,8 +288,16 @@ class GameWorldNode : public eng::Node {
     bool serveFrontPathRequest();
     void stopPathWorker();
     std::vector<eng::Vec2> scatterPath(const std::vector<eng::Vec2>& tiles);
+    // The enemy steps of updateCall.
+    void applyFinishedPaths();
+    void updateEnemies(float dt);
+    void updateStageOneChase();
+    // Every enemy of every list, hidden ones included.
+    void forEachEnemy(const std::function<void(EnemySprite&)>& fn);
 
     int stage_ = 0;
+    // For log lines about what the map got wrong.
+    std::string mapFile_;
     eng::TMXTiledMap* tileMap_ = nullptr;
     eng::TMXLayer* floorLayer_ = nullptr;
     eng::Node* thunderLayer_ = nullptr;
@@ -308,6 +322,8 @@ class GameWorldNode : public eng::Node {
     std::vector<BloodSprite*> bloodObjects_;
     std::vector<RoomDoorSprite*> roomDoorObjects_;
     std::vector<Sensor*> sensors_;
+    // Owners of the enemy groups' sensors and sub-sensors, which sensors_ only lists.
+    std::vector<eng::RefPtr<Sensor>> heldSensors_;
     std::vector<eng::RefPtr<Sensor>> cutInSensors_;
     std::vector<eng::RefPtr<Sensor>> thunderSensors_;
     int keyRequire_ = 0;
@@ -322,6 +338,8 @@ class GameWorldNode : public eng::Node {
     eng::RefPtr<pathfinding::PathFinding> pathFinder_;
     std::vector<PathRequest> pathRequests_;
     std::vector<FinishedPath> finishedPaths_;
+    // Main thread only: the finished paths of this frame, swapped out of finishedPaths_.
+    std::vector<FinishedPath> applyingPaths_;
     std::unique_ptr<std::thread> pathThread_;
     // Both floats in one word so the worker never reads half of an update.
     std::atomic<std::uint64_t> playerFootPosition_{0};

@@ -181,10 +181,9 @@ void GameWorldNode::placeThunderSensor(const eng::TmxObjectGroup& group) {
         thunderSensors_.emplace_back(sensor);
 }
 
-// Waiting for their classes: beds, stretchers and enemy groups.
+// Waiting for their classes: beds and stretchers.
 void GameWorldNode::placeStretcherGroup(const eng::TmxObjectGroup&) {}
 void GameWorldNode::placeBedGroup(const eng::TmxObjectGroup&) {}
-void GameWorldNode::placeEnemyGroup(const eng::TmxObjectGroup&) {}
 
 bool GameWorldNode::placePlayerAndMask() {
     lockGoalsIfKeysRequired();
