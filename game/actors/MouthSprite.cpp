@@ -86,31 +86,23 @@ float MouthSprite::closeNow() {
     return animation->getDuration();
 }
 
-MouthSprite::Placement MouthSprite::currentPlacement() const {
-    return {getPosition(),
-            getAnchorPoint(),
-            getContentSize(),
-            getScaleX(),
-            getScaleY(),
-            getRotation(),
-            isIgnoreAnchorPointForPosition()};
+void MouthSprite::setPosition(const eng::Vec2& p) {
+    cacheValid_ = false;
+    CollisableSprite::setPosition(p);
 }
 
-const eng::AffineTransform& MouthSprite::parentToNode() const {
-    const Placement now = currentPlacement();
-    if (!cacheValid_ || !(now == cachedPlacement_)) {
-        cachedPlacement_ = now;
-        cachedParentToNode_ = getParentToNodeTransform();
-        cacheValid_ = true;
-    }
-    return cachedParentToNode_;
+void MouthSprite::setAnchorPoint(const eng::Vec2& anchor) {
+    cacheValid_ = false;
+    CollisableSprite::setAnchorPoint(anchor);
 }
 
-bool MouthSprite::maskCoversPoint(const eng::Vec2& pointInParent) const {
-    if (!collisionData_)
-        return false;
-    const eng::Vec2 local = parentToNode().apply(pointInParent);
-    // The mask has one pixel per two points of the picture.
-    return collisionData_->haveCollisionAtCoord(static_cast<int>(local.x * 0.5f),
-                                                static_cast<int>(local.y * 0.5f));
+void MouthSprite::setContentSize(const eng::Size& size) {
+    cacheValid_ = false;
+    CollisableSprite::setContentSize(size);
+}
+
+void MouthSprite::refreshPlacement() const {
+    cachedTurn_ = currentTurn();
+    cachedParentToNode_ = getParentToNodeTransform();
+    cacheValid_ = true;
 }

@@ -8,8 +8,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Geometry.h"
 #include "game/actors/CollisableSprite.h"
-
-class CollisionData;
+#include "game/collision/CollisionData.h"
 
 class MouthSprite : public CollisableSprite {
   public:
@@ -41,27 +40,43 @@ class MouthSprite : public CollisableSprite {
     // Whether a point of the parent's coordinates (map space: the mouth and the player share
     // the actor layer) lies over an opaque pixel of the current mask. The status is not
     // looked at.
-    bool maskCoversPoint(const eng::Vec2& pointInParent) const;
+    bool maskCoversPoint(const eng::Vec2& pointInParent) const {
+        if (!collisionData_)
+            return false;
+        // The mask has one pixel per two points of the picture.
+        const eng::Vec2 local = parentToNode().apply(pointInParent);
+        return collisionData_->haveCollisionAtCoord(static_cast<int>(local.x * 0.5f),
+                                                    static_cast<int>(local.y * 0.5f));
+    }
     // Open and maskCoversPoint.
     bool swallowsPoint(const eng::Vec2& pointInParent) const {
         return status_ == StatusOpen && maskCoversPoint(pointInParent);
     }
 
+    // A placed mouth never moves, so its inverse transform is kept; these drop it.
+    void setPosition(const eng::Vec2& p) override;
+    using CollisableSprite::setPosition;
+    void setAnchorPoint(const eng::Vec2& anchor) override;
+    void setContentSize(const eng::Size& size) override;
+
   private:
-    // What the mouth's placement in its parent is made of; the inverse transform is rebuilt
-    // only when one of these changes, since the test runs every frame and a mouth never moves.
-    struct Placement {
-        eng::Vec2 position;
-        eng::Vec2 anchor;
-        eng::Size size;
+    // The parts of the placement that change without a virtual setter, checked on each use.
+    struct Turn {
         float scaleX = 0.0f;
         float scaleY = 0.0f;
         float rotation = 0.0f;
         bool ignoreAnchor = false;
-        bool operator==(const Placement&) const = default;
+        bool operator==(const Turn&) const = default;
     };
-    Placement currentPlacement() const;
-    const eng::AffineTransform& parentToNode() const;
+    Turn currentTurn() const {
+        return {getScaleX(), getScaleY(), getRotation(), isIgnoreAnchorPointForPosition()};
+    }
+    const eng::AffineTransform& parentToNode() const {
+        if (!cacheValid_ || !(currentTurn() == cachedTurn_))
+            refreshPlacement();
+        return cachedParentToNode_;
+    }
+    void refreshPlacement() const;
 
     void useMask(int index);
     // The three mask steps, 0.2 s apart, as a separate sequence on the mouth.
@@ -70,7 +85,7 @@ class MouthSprite : public CollisableSprite {
     int status_ = StatusClosed;
     int iDx_ = 0;
     CollisionData* collisionData_ = nullptr;
-    mutable Placement cachedPlacement_;
+    mutable Turn cachedTurn_;
     mutable eng::AffineTransform cachedParentToNode_;
     mutable bool cacheValid_ = false;
 };
