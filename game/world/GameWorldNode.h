@@ -10,7 +10,8 @@
 // GameWorldPathWorker.cpp (the worker thread and its requests), GameWorldPlayPlacement.cpp
 // (goals, items and room doors), GameWorldFrameStep.cpp (the per-frame step),
 // CollisionResolvers.cpp and GameWorldMovement.cpp (moving bodies and the player's contacts),
-// GameWorldThunder.cpp and GameWorldItems.cpp (light effects), GameWorldSensorChecks.cpp.
+// GameWorldThunder.cpp and GameWorldItems.cpp (light effects), GameWorldSensorChecks.cpp and
+// GameWorldSensorRelease.cpp (the sensors and the enemies they release).
 
 #include <atomic>
 #include <cstdint>
