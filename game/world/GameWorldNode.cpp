@@ -77,6 +77,7 @@ bool GameWorldNode::loadMap(const std::string& mapFile) {
         ENG_LOG_WARN("world", "%s: no \"floor\" layer", mapFile.c_str());
         return false;
     }
+    mapFile_ = mapFile;
     tileMap_ = map;
     floorLayer_ = floor;
     map->setAnchorPoint(Vec2::ZERO);
