@@ -9,6 +9,7 @@
 #include "game/actors/HandsSprite.h"
 #include "game/actors/MirrorSprite.h"
 #include "game/actors/PlantSprite.h"
+#include "game/services/SoundTakes.h"
 #include "tests/game/world_movement/WorldPlayStage.h"
 
 using eng::Rect;
@@ -84,15 +85,27 @@ TEST_F(PropContacts, WadingThroughBloodPlaysTheBloodFootstepAtTheSlowerPace) {
     hands->setPosition(hands->getPosition() + (pool - middleOf(hands->getCollisionRect())));
     putFeetAt(pool + Vec2{0, -8});
     sounds->clearEvents();
-    // Walking up through it (sideways steps alone do not make the player walk).
-    steps({0, 0.25f}, 60);
+    // Up, down and up again inside it at the full stick's pace in blood, 2 x 0.5 points a
+    // frame (sideways steps alone do not make the player walk); steps follow that speed.
+    steps({0, 1.0f}, 20);
+    steps({0, -1.0f}, 20);
+    steps({0, 1.0f}, 20);
     EXPECT_EQ(player->getWalkingOn(), PlayerSprite::WalkingOnBlood);
     EXPECT_FLOAT_EQ(player->getSpeedEffect(), 0.5f);
+    // Footsteps come in takes of each sound.
+    auto playedTakes = [this](const char* file) {
+        int count = 0;
+        for (const std::string_view take : sound_takes::takesOf(file))
+            count += played(std::string(take));
+        return count;
+    };
     // One step every 0.2 / 0.5 = 0.4 s: two or three in a second, all in blood.
-    const int steps = played("SE_Blood2.mp3");
+    const int steps = playedTakes("SE_Blood2.mp3");
     EXPECT_GE(steps, 2);
     EXPECT_LE(steps, 3);
-    EXPECT_EQ(played("SE_FootR.mp3") + played("SE_FootL.mp3") + played("SE_Blood4.mp3"), 0);
+    EXPECT_EQ(
+        playedTakes("SE_FootR.mp3") + playedTakes("SE_FootL.mp3") + playedTakes("SE_Blood4.mp3"),
+        0);
 }
 
 TEST_F(PropContacts, GhostsBurstOutOfAPlantOnceThePlayerComesWithin46Units) {
