@@ -218,4 +218,3 @@ BENCHMARK(BM_WorldStepWithChasers)
 
 }  // namespace
 
-BENCHMARK_MAIN();
