@@ -23,15 +23,16 @@ set(ENV{XDG_DATA_HOME} "${WORK}/save")
 file(GLOB entries RELATIVE "${DATA}" "${DATA}/*")
 foreach(entry IN LISTS entries)
     if(NOT entry STREQUAL "data")
-        file(CREATE_LINK "${DATA}/${entry}" "${WORK}/root/${entry}" COPY_ON_ERROR SYMBOLIC)
+        # Copied: the game refuses resources whose real place is outside its root.
+        file(COPY "${DATA}/${entry}" DESTINATION "${WORK}/root")
     endif()
 endforeach()
 file(GLOB data_files RELATIVE "${DATA}/data" "${DATA}/data/*")
 foreach(entry IN LISTS data_files)
-    file(CREATE_LINK "${DATA}/data/${entry}" "${WORK}/root/data/${entry}" COPY_ON_ERROR SYMBOLIC)
+    file(CREATE_LINK "${DATA}/data/${entry}" "${WORK}/root/data/${entry}" COPY_ON_ERROR)
 endforeach()
 file(REMOVE "${WORK}/root/data/stage_12.tmx")
-file(CREATE_LINK "${MAP}" "${WORK}/root/data/stage_12.tmx" COPY_ON_ERROR SYMBOLIC)
+file(CREATE_LINK "${MAP}" "${WORK}/root/data/stage_12.tmx" COPY_ON_ERROR)
 
 execute_process(
     COMMAND "${GAME}" --data "${WORK}/root" --headless --seed 1 --stage 12 --script "${SCRIPT}"
