@@ -27,6 +27,10 @@ void DirectorFrameClient::runFrame(float dt) {
     Director::getInstance().mainLoop(dt);
 }
 
+void DirectorFrameClient::runFrameUndrawn(float dt) {
+    Director::getInstance().mainLoop(dt, false);
+}
+
 bool DirectorFrameClient::isAnimationRunning() const {
     return Director::getInstance().isAnimationRunning();
 }
@@ -35,9 +39,9 @@ void DirectorFrameClient::redraw() {
     Director::getInstance().drawScene();
 }
 
-int run(Application& app, const Options& options) {
+int run(Application& app, const Options& options, const FrameHooks& hooks) {
     DirectorFrameClient client(app);
-    return run(app, options, client);
+    return run(app, options, client, hooks);
 }
 
 }  // namespace eng::sdl
