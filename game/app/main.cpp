@@ -13,6 +13,7 @@
 #include "game/app/SceneSwitching.h"
 #include "game/play/GameScene.h"
 #include "game/replay/GameRunHooks.h"
+#include "game/screens/HostOverlays.h"
 #include "game/screens/SelectStageLayer.h"
 #include "game/screens/TitleLayer.h"
 #include "game/world/GameWorldNode.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
                         host::DesktopHostSettings::fromEnvironment());
         host::installHost(&*desktop);
     }
+    // The desktop host has no leader board screen or share sheet: the game shows its own.
+    HostOverlays::install();
     AppDelegate app(options.stage);
     GameScene::registerAsPlaySceneFactory();
     // Stages whose maps are not there yet lead back to the stage select.

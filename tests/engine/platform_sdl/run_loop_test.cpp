@@ -402,8 +402,8 @@ TEST(RunLoop, AClickLandsOnTheSameDesignPointInEveryWindowShape) {
         if (client.touches.size() != 6u || client.shapes.size() != 3u)
             _exit(11);
         for (int i = 0; i < 3; ++i)
-            if (client.shapes[i] != Size(WindowClicksClient::kShapes[i][0],
-                                         WindowClicksClient::kShapes[i][1]))
+            if (client.shapes[i] !=
+                Size(WindowClicksClient::kShapes[i][0], WindowClicksClient::kShapes[i][1]))
                 _exit(12);
         for (const Vec2& t : client.touches)
             if (t.distance({80, 120}) > 1.5f)

@@ -10,8 +10,8 @@
 #include "game/actors/PlayerSprite.h"
 #include "game/play/GameLayer.h"
 #include "game/play/GameScene.h"
-#include "game/world/GameWorldNode.h"
 #include "game/screens/PauseLayer.h"
+#include "game/world/GameWorldNode.h"
 #include "tests/game/play/PlayTestSupport.h"
 
 namespace {
