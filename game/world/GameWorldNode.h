@@ -8,10 +8,12 @@
 // Its sources are split by concern: GameWorldNode.cpp (creation, conversions, hit tests,
 // lifecycle), GameWorldLoading.cpp (walk grid, rooms, object groups, loading helpers),
 // GameWorldPathWorker.cpp (the worker thread and its requests), GameWorldPlayPlacement.cpp
-// (goals, items and room doors), GameWorldFrameStep.cpp (the per-frame step),
-// CollisionResolvers.cpp and GameWorldMovement.cpp (moving bodies and the player's contacts),
-// GameWorldThunder.cpp and GameWorldItems.cpp (light effects), GameWorldSensorChecks.cpp and
-// GameWorldSensorRelease.cpp (the sensors and the enemies they release).
+// (goals, items and room doors), GameWorldFurniturePlacement.cpp (lockers, scare props, beds
+// and stretchers), GameWorldFrameStep.cpp and GameWorldFurnitureStep.cpp (the per-frame step),
+// CollisionResolvers.cpp, GameWorldMovement.cpp and GameWorldPropContacts.cpp (moving bodies
+// and the player's contacts), GameWorldThunder.cpp and GameWorldItems.cpp (light effects),
+// GameWorldSensorChecks.cpp and GameWorldSensorRelease.cpp (the sensors and the enemies they
+// release).
 
 #include <atomic>
 #include <cstdint>
