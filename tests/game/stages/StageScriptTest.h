@@ -67,6 +67,14 @@ class StageScriptTest : public play_test::PlayFixture {
     void runScares(int stage, const std::vector<ScareCase>& cases,
                    const std::string& map = kScriptsMap);
 
+    using PlayFixture::effectsPlayed;
+    static bool closeTo(eng::Vec2 a, eng::Vec2 b, float tolerance = 0.01f) {
+        return a.distance(b) <= tolerance;
+    }
+    static bool atEnd(const EnemySprite* enemy) {
+        return closeTo(enemy->getPosition(), enemy->getEndPosition());
+    }
+
     std::string cutInFrame() const;
     bool cutInVisible() const;
     bool playerFrozen() const;
