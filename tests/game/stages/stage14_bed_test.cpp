@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/resources/SpriteFrame.h"
@@ -130,6 +131,7 @@ TEST_F(Stage14Test, TheRiderAndItsSensorTravelWithTheBedAndAreHeldBackUntilItSto
 }
 
 TEST_F(StageScriptTest, StageFourteenAnswersEachKind) {
+    auto ys = std::make_shared<std::vector<float>>();
     runScares(
         14, {
                 {"an empty release flashes silently", [](StageScriptTest&) { return Group{}; },
@@ -140,15 +142,18 @@ TEST_F(StageScriptTest, StageFourteenAnswersEachKind) {
                                0);
                  }},
                 {"lying creatures sit up off the bed, each",
-                 [](StageScriptTest& t) {
-                     return Group{t.hidden(3, Trigger::Normal, -90.0f),
-                                  t.hidden(3, Trigger::Normal, 90.0f)};
+                 [ys](StageScriptTest& t) {
+                     const Group g{t.hidden(3, Trigger::Normal, -90.0f),
+                                   t.hidden(3, Trigger::Normal, 90.0f)};
+                     *ys = {g[0]->getPositionY(), g[1]->getPositionY()};
+                     return g;
                  },
                  0.15f, nullptr, false, 0.3f,
-                 [](StageScriptTest&, const Group& g) {
-                     for (EnemySprite* e : g) {
-                         EXPECT_FLOAT_EQ(e->getRotation(), 0.0f);
-                         EXPECT_NE(e->getActionByTag(EnemySprite::kWalkAnimationTag), nullptr);
+                 [ys](StageScriptTest&, const Group& g) {
+                     for (std::size_t i = 0; i < g.size(); ++i) {
+                         EXPECT_FLOAT_EQ(g[i]->getRotation(), 0.0f);
+                         EXPECT_NEAR(g[i]->getPositionY(), (*ys)[i] - 28.0f, 0.01f);
+                         EXPECT_NE(g[i]->getActionByTag(EnemySprite::kWalkAnimationTag), nullptr);
                      }
                  }},
                 {"a shaker falls out and stays",
