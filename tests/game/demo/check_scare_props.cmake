@@ -18,15 +18,13 @@ set(expected_shots
 set(expected_scenes "0 2")
 
 file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/save" "${WORK}/root/data")
+file(MAKE_DIRECTORY "${WORK}/save")
 set(ENV{XDG_DATA_HOME} "${WORK}/save")
-# Hard links (or copies) of every file: the game refuses links that lead out of its root.
-file(GLOB_RECURSE content_files RELATIVE "${DATA}" "${DATA}/*")
-foreach(file IN LISTS content_files)
-    get_filename_component(dir "${WORK}/root/${file}" DIRECTORY)
-    file(MAKE_DIRECTORY "${dir}")
-    file(CREATE_LINK "${DATA}/${file}" "${WORK}/root/${file}" COPY_ON_ERROR)
-endforeach()
+# Hard links, not symbolic ones: the game refuses content whose real path leaves its root.
+execute_process(COMMAND cp -al "${DATA}" "${WORK}/root" RESULT_VARIABLE linked)
+if(NOT linked EQUAL 0)
+    message(FATAL_ERROR "cannot link the built content into ${WORK}/root")
+endif()
 file(REMOVE "${WORK}/root/data/stage_12.tmx")
 file(COPY_FILE "${MAP}" "${WORK}/root/data/stage_12.tmx")
 
