@@ -421,3 +421,44 @@ TEST(RunLoop, AClickLandsOnTheSameDesignPointInEveryWindowShape) {
     EXPECT_NE(code, 13) << "a click missed its design point in some window shape";
     EXPECT_EQ(code, 0);
 }
+
+namespace {
+
+// Stops its frames when it goes to the background, as the game does behind its pause overlay.
+class BackgroundClient : public RecordingClient {
+  public:
+    void applicationDidEnterBackground() override {
+        running = false;
+        redrawsAtBackground = redraws;
+    }
+    void runFrame(float dt) override {
+        if (steps.size() == 2u) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&e);
+        }
+        RecordingClient::runFrame(dt);
+    }
+    bool isAnimationRunning() const override { return running; }
+    void redraw() override { ++redraws; }
+
+    bool running = true;
+    int redraws = 0;
+    int redrawsAtBackground = -1;
+};
+
+}  // namespace
+
+TEST(RunLoop, StoppingFramesInTheBackgroundStillShowsTheSceneOnce) {
+    Options options;
+    options.headless = true;
+    options.frames = 10;
+    options.scale = 0.5f;
+    BackgroundClient client;
+    ASSERT_EQ(run(client, options, client), 0);
+    EXPECT_EQ(client.steps.size(), 3u) << "frames stop once in the background";
+    EXPECT_EQ(client.redrawsAtBackground, 0);
+    // What the application put up on its way (the pause overlay) is drawn, once, not per frame.
+    EXPECT_EQ(client.redraws, 1);
+}
