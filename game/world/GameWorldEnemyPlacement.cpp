@@ -8,6 +8,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "game/actors/EnemyKinds.h"
@@ -145,31 +146,15 @@ void GameWorldNode::placeEnemyGroup(const eng::TmxObjectGroup& group) {
     settings.move = props::getString(p, "move") != "false";
     settings.rotate = static_cast<float>(props::getInt(p, "rotate", 0));
 
-    // Sensors first: the start objects below are recorded on the sensor.
-    Sensor* sensor = createSensorFromProperty(group.getObject("sensor"));
-    Sensor* subSensor = createSensorFromProperty(group.getObject("sub_sensor"));
-    if (const eng::TmxObject* after = group.getObject("player_after")) {
-        const Vec2 position = positionOf(*after);
-        if (sensor)
-            sensor->setPlayerAfterPos(position);
-        if (subSensor)
-            subSensor->setPlayerAfterPos(position);
-    }
-    // The world keeps both alive for as long as it lists them, whatever becomes of the enemies.
-    if (sensor) {
-        heldSensors_.emplace_back(sensor);
-        sensors_.push_back(sensor);
-    }
-    if (subSensor)
-        heldSensors_.emplace_back(subSensor);
-
     std::vector<Vec2> starts;
     std::vector<Vec2> ends;
+    const eng::TmxObject* lastStart = nullptr;
+    // Entries of `starts` standing for a "start_%d" object the group lacks.
+    std::vector<std::pair<std::size_t, std::string>> missingStarts;
     for (const eng::TmxObject& object : group.objects) {
         if (object.name == "start") {
             starts.push_back(positionOf(object));
-            if (sensor)
-                sensor->setEnemyStartPos(starts.back());
+            lastStart = &object;
         } else if (object.name == "end") {
             ends.push_back(positionOf(object));
         }
@@ -186,8 +171,8 @@ void GameWorldNode::placeEnemyGroup(const eng::TmxObjectGroup& group) {
             const std::string startName = "start_" + std::to_string(k);
             const eng::TmxObject* start = group.getObject(startName);
             starts.push_back(start ? positionOf(*start) : Vec2::ZERO);
-            if (!start && path.empty())
-                problem("no \"" + startName + "\" object; that enemy starts at the origin");
+            if (!start)
+                missingStarts.emplace_back(starts.size() - 1, startName);
         }
     }
     if (starts.empty()) {
@@ -197,6 +182,25 @@ void GameWorldNode::placeEnemyGroup(const eng::TmxObjectGroup& group) {
         }
         starts.push_back(path.front());
     }
+
+    Sensor* sensor = createSensorFromProperty(group.getObject("sensor"));
+    Sensor* subSensor = createSensorFromProperty(group.getObject("sub_sensor"));
+    if (const eng::TmxObject* after = group.getObject("player_after")) {
+        const Vec2 position = positionOf(*after);
+        if (sensor)
+            sensor->setPlayerAfterPos(position);
+        if (subSensor)
+            subSensor->setPlayerAfterPos(position);
+    }
+    if (sensor && lastStart)
+        sensor->setEnemyStartPos(positionOf(*lastStart));
+    // The world keeps both alive for as long as it lists them, whatever becomes of the enemies.
+    if (sensor) {
+        heldSensors_.emplace_back(sensor);
+        sensors_.push_back(sensor);
+    }
+    if (subSensor)
+        heldSensors_.emplace_back(subSensor);
 
     for (int i = 0; i < settings.num; ++i) {
         EnemySprite* enemy = EnemySprite::create(settings.type);
@@ -219,6 +223,11 @@ void GameWorldNode::placeEnemyGroup(const eng::TmxObjectGroup& group) {
         enemy->setBaseFollowPlayer(settings.follow);
         enemy->setAnchorPoint(anchorForEnemy(settings.type));
         enemy->setPosition(starts[static_cast<std::size_t>(i)]);
+        for (const auto& [index, startName] : missingStarts) {
+            if (index == static_cast<std::size_t>(i) && path.empty())
+                problem("no \"" + startName + "\" object; enemy " + std::to_string(i) +
+                        " starts at the origin");
+        }
         if (settings.hide) {
             enemy->hide();
             hideEnemyObjects_.push_back(enemy);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "PlayTestSupport.h"
@@ -22,20 +25,26 @@ namespace {
 namespace fs = std::filesystem;
 using play_test::PlayFixture;
 
-constexpr const char* kOverlay = "final_stage_overlay";
-
 class FinalStageTest : public PlayFixture {
   protected:
     void SetUp() override {
         PlayFixture::SetUp();
+        // Inside the resource root (content may not reach outside it), one folder per test
+        // process: ctest runs the tests side by side.
         const fs::path root(MW_CONTENT_ROOT);
-        fs::create_directories(root / kOverlay);
-        fs::copy_file(root / "data" / "fixture_scare_walk.tmx", root / kOverlay / "stage_30.tmx",
+        overlay_ = "final_stage_" + std::to_string(::getpid());
+        fs::create_directories(root / overlay_);
+        fs::copy_file(root / "data" / "fixture_scare_walk.tmx", root / overlay_ / "stage_30.tmx",
                       fs::copy_options::overwrite_existing);
-        std::vector<std::string> paths{kOverlay};
+        std::vector<std::string> paths{overlay_};
         paths.insert(paths.end(), app_resources::kSearchPaths.begin(),
                      app_resources::kSearchPaths.end());
         eng::FileUtils::getInstance().setSearchPaths(paths);
+    }
+    void TearDown() override {
+        PlayFixture::TearDown();
+        std::error_code ignored;
+        fs::remove_all(fs::path(MW_CONTENT_ROOT) / overlay_, ignored);
     }
 
     template <class Layer>
@@ -49,6 +58,9 @@ class FinalStageTest : public PlayFixture {
             count += call.args.at(0) == "2";
         return count;
     }
+
+  private:
+    std::string overlay_;
 };
 
 TEST_F(FinalStageTest, ClearingTheLastStageShowsTheEndingAndThenTheResultOnce) {
