@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     }
     eng::sdl::Options options = parsed.options;
     options.windowTitle = "Tavoro Game";
+    // The atlas every screen draws from: a folder without it holds no game.
+    options.requiredContent = "images/main_gameimage_1.plist";
     // A phone build installs its JNI host when the library is loaded, before main runs; the
     // desktop host stands in only where none is. Its leader board is saved beside the settings.
     std::optional<host::DesktopHost> desktop;

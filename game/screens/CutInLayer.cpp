@@ -214,6 +214,9 @@ float CutInLayer::showEnemy6() {
 }
 
 bool CutInLayer::onTouchBegan(eng::Touch*, eng::Event*) {
+    // A pause holds the picture where it is; the pause overlay below must still hear its taps.
+    if (eng::Director::getInstance().isPaused())
+        return false;
     return picture_->isVisible() && picture_->getOpacity() > kSwallowOpacity;
 }
 

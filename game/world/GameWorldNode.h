@@ -66,10 +66,14 @@ class GameWorldNode : public eng::Node {
         kDepthThunderLayer = 10,
         kDepthRoomShade = 11,
     };
+    // Cells of the largest map a stage may have, far beyond any real one: a bigger map is
+    // refused rather than built cell by cell.
+    static constexpr int kMaxStageCells = 256 * 256;
     // The map of a stage: "stage_%02d.tmx".
     static std::string mapFileForStage(int stage);
 
-    // Null when the map cannot be loaded or has no "floor" layer.
+    // Null when the map cannot be loaded, has no "floor" layer, is larger than any stage or
+    // holds a number that is not finite or far out of range (logged, naming it).
     static GameWorldNode* create(int stage);
     // The same for any map file; the stage number still selects the stage rules.
     static GameWorldNode* createWithMapFile(int stage, const std::string& mapFile);
@@ -194,6 +198,10 @@ class GameWorldNode : public eng::Node {
     // the play scene.
     static constexpr int kThunderActionTag = 109;
     static constexpr int kDoorMessageTag = 307;
+    // The thunder times a map may ask for; others are clamped into these, with a log line.
+    static constexpr float kThunderMinDelay = 0.5f;
+    static constexpr float kThunderMaxDelay = 3600.0f;
+    static constexpr float kThunderMaxDuration = 60.0f;
     // Play begins: starts the periodic thunder. The layer is not used.
     void startWorld(GameLayer* layer);
     // One frame of world logic; nothing while the player is dead.

@@ -241,4 +241,15 @@ TEST_F(CutInLayerTest, AKindWithoutAPictureKeepsItsTimeButShowsAndHoldsNothing) 
     EXPECT_TRUE(layer->getPicture()->isVisible());
 }
 
+TEST_F(CutInLayerTest, EveryKindAStageShowsHasItsOwnPicture) {
+    for (int n : {2, 3, 4, 8, 9, 16, 17, 19, 20, 22, 23}) {
+        SCOPED_TRACE(n);
+        layer->showEnemy(n);
+        EXPECT_EQ(pictureFrame(), CutInLayer::enemyFrameName(n));
+        EXPECT_TRUE(layer->getPicture()->isVisible());
+        harness->advanceSeconds(0.2f);
+        EXPECT_EQ(opacity(), 255);
+    }
+}
+
 }  // namespace

@@ -146,7 +146,9 @@ void StageScriptTest::runScares(int stage, const std::vector<ScareCase>& cases,
         EXPECT_NEAR(game->playerShouldScareEnemy(group), c.length, 1e-4f);
         EXPECT_EQ(playerFrozen(), c.freezes);
         seconds(0.15f);
-        if (c.cutIn) {
+        const bool flying = c.cutIn && std::string(c.cutIn) == kFlyingCreature;
+        EXPECT_EQ(cutIn->getFlyingCreature()->getOpacity() > 0, flying);
+        if (c.cutIn && !flying) {
             EXPECT_EQ(cutInFrame(), c.cutIn);
             EXPECT_TRUE(cutInVisible());
         } else {
@@ -172,7 +174,7 @@ std::string StageScriptTest::cutInFrame() const {
 }
 
 bool StageScriptTest::cutInVisible() const {
-    return cutIn->getPicture()->getOpacity() > 0 || cutIn->getFlyingCreature()->getOpacity() > 0;
+    return cutIn->getPicture()->getOpacity() > 0;
 }
 
 bool StageScriptTest::playerFrozen() const {

@@ -23,6 +23,9 @@ namespace stage_test {
 // The enemy kinds and sensors the scripts of stages 1 to 15 react to.
 inline constexpr const char* kScriptsMap = "fixture_stage_scripts.tmx";
 
+// Stands for the flying creature among the cut-ins.
+inline constexpr const char* kFlyingCreature = "flying creature";
+
 // The main sensor of an enemy to pick.
 enum class Trigger { Normal, Lock2, Lock3, Key, None };
 
@@ -42,7 +45,7 @@ struct ScareCase {
     // The released group; empty for the mob cut-in sensor's call.
     std::function<std::vector<EnemySprite*>(StageScriptTest&)> release;
     float length;
-    // The cut-in picture shown, or null for none.
+    // The cut-in picture shown, kFlyingCreature, or null for none.
     const char* cutIn;
     bool freezes;
     // Seconds played after the call before `check`.
@@ -67,7 +70,16 @@ class StageScriptTest : public play_test::PlayFixture {
     void runScares(int stage, const std::vector<ScareCase>& cases,
                    const std::string& map = kScriptsMap);
 
+    using PlayFixture::effectsPlayed;
+    static bool closeTo(eng::Vec2 a, eng::Vec2 b, float tolerance = 0.01f) {
+        return a.distance(b) <= tolerance;
+    }
+    static bool atEnd(const EnemySprite* enemy) {
+        return closeTo(enemy->getPosition(), enemy->getEndPosition());
+    }
+
     std::string cutInFrame() const;
+    // The cut-in picture (not the flying creature) is on view.
     bool cutInVisible() const;
     bool playerFrozen() const;
     void seconds(float s) { harness.advanceSeconds(s); }
