@@ -94,10 +94,6 @@ inline ScareCase silentEmptyRelease() {
             nullptr};
 }
 
-inline bool reachedEnd(const EnemySprite* enemy) {
-    return enemy->getPosition().distance(enemy->getEndPosition()) < 0.5f;
-}
-
 inline GoalSprite* door(const StageScriptTest& t, int type, int index = 0) {
     for (GoalSprite* goal : t.world->getGoalObjects())
         if (goal->getType() == type && index-- == 0)

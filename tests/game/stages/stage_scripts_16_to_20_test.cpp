@@ -90,12 +90,12 @@ TEST_F(StageScriptTest, StageSeventeenShakersFallOutAndTheScreamerWalksToItsEnd)
              }},
             {"the screamer, then to its end", one(19), kCutIn, "main_cut_in_19.png", true, 2.6f,
              [](StageScriptTest&, const Group& g) {
-                 EXPECT_TRUE(reachedEnd(g[0]));
+                 EXPECT_TRUE(StageScriptTest::atEnd(g[0]));
                  EXPECT_TRUE(g[0]->getShouldFollowPlayer());
              }},
             {"the crawler walks to its end", one(10), 0.0f, nullptr, false, 1.1f,
              [](StageScriptTest&, const Group& g) {
-                 EXPECT_TRUE(reachedEnd(g[0]));
+                 EXPECT_TRUE(StageScriptTest::atEnd(g[0]));
                  EXPECT_TRUE(g[0]->getShouldFollowPlayer());
              }},
             baseEmptyRelease(),
@@ -112,7 +112,7 @@ TEST_F(StageScriptTest, StageEighteenMobsFileOffLeftBeforeTheyChase) {
                        EXPECT_EQ(g[0]->getOpacity(), 255) << "shown at once, no cut-in";
                        EXPECT_FALSE(g[0]->getShouldFollowPlayer());
                        t.seconds(2.5f);
-                       EXPECT_NEAR(g[0]->getPositionX(), x - 100.0f, 2.0f) << "40 points a second";
+                       EXPECT_NEAR(g[0]->getPositionX(), x - 96.0f, 0.5f) << "192 points in 4.8 s";
                        for (EnemySprite* mob : g) EXPECT_TRUE(mob->getShouldFollowPlayer());
                    }},
                   {"pop-ups in their rows", all(15), 0.0f, nullptr, false, 0.7f,
@@ -140,7 +140,7 @@ TEST_F(StageScriptTest, StageNineteenSlowsOnlyTheLowerRightBloodAndTheMirrorShow
     runScares(
         19,
         {
-            {"kind 19: a flash", one(19), 0.3f, nullptr, false, 0.2f,
+            {"kind 19: a flash", one(19), 0.3f, nullptr, false, 0.3f,
              [](StageScriptTest& t, const Group&) {
                  EXPECT_EQ(t.effectsPlayed("SE_Thunder.mp3"), 1);
              }},

@@ -62,7 +62,7 @@ TEST_F(StageScriptTest, StageTwentySixGetsTheAskewUpWithThunderAndSendsTheUprigh
              }},
             {"kind 18 upright: to its end, chase 2 s later", one(18), 0.0f, nullptr, false, 1.2f,
              [](StageScriptTest& t, const Group& g) {
-                 EXPECT_TRUE(reachedEnd(g[0]));
+                 EXPECT_TRUE(StageScriptTest::atEnd(g[0]));
                  EXPECT_FALSE(g[0]->getShouldFollowPlayer());
                  t.seconds(1.0f);
                  EXPECT_TRUE(g[0]->getShouldFollowPlayer());
@@ -193,13 +193,13 @@ TEST_F(StageScriptTest, StageTwentyNineAnswersTheFirstAndTheSecondSensorOfKindSi
                  EXPECT_EQ(thunders(t), 1);
                  EXPECT_NEAR(g[0]->getPositionY(), start->y - 60.0f, 0.5f);
              }},
-            {"kind 2: a flash", one(2), 0.0f, nullptr, false, 0.2f,
+            {"kind 2: a flash", one(2), 0.0f, nullptr, false, 0.3f,
              [](StageScriptTest& t, const Group&) { EXPECT_EQ(thunders(t), 1); }},
             {"the shaker as on stage 28", one(4), 0.0f, nullptr, false, 0.8f,
              [](StageScriptTest&, const Group& g) { EXPECT_TRUE(g[0]->getShouldHarmPlayer()); }},
             {"the attacker's cut-in, the player walks on", one(8), kCutIn, "main_cut_in_8.png",
              false, 0.2f, nullptr},
-            {"kind 22: a flash", one(22), 0.2f, nullptr, false, 0.2f,
+            {"kind 22: a flash", one(22), 0.2f, nullptr, false, 0.3f,
              [](StageScriptTest& t, const Group&) { EXPECT_EQ(thunders(t), 1); }},
             ignored("kind 17", one(17), 0.3f),
             {"kind 16 by its first sensor: startled only", one(16), 0.0f, nullptr, false, 1.2f,
@@ -215,7 +215,7 @@ TEST_F(StageScriptTest, StageTwentyNineAnswersTheFirstAndTheSecondSensorOfKindSi
                         e->setSensorSub(nullptr);
                         return Group{e};
                     }),
-             0.0f, nullptr, false, 1.1f,
+             0.0f, nullptr, false, 1.3f,
              [start](StageScriptTest& t, const Group& g) {
                  EXPECT_NEAR(g[0]->getPositionY(), start->y - 64.0f, 0.5f);
                  EXPECT_TRUE(g[0]->getShouldFollowPlayer());
@@ -253,9 +253,9 @@ TEST_F(StageScriptTest, StageThirtyLetsAWholeReleaseOutAtOnceMostlyWithThunder) 
             {"crawlers as on stage 29", noting(start, one(20)), 0.3f, nullptr, false, 0.9f,
              movedBy(start, {0.0f, -60.0f})},
             {"the attacker's cut-in", one(8), kCutIn, "main_cut_in_8.png", false, 0.2f, nullptr},
-            {"kind 17: thunder", one(17), 0.3f, nullptr, false, 0.2f,
+            {"kind 17: thunder", one(17), 0.3f, nullptr, false, 0.3f,
              [](StageScriptTest& t, const Group&) { EXPECT_EQ(thunders(t), 1); }},
-            {"kind 18: thunder", all(18), 0.3f, nullptr, false, 0.2f,
+            {"kind 18: thunder", all(18), 0.3f, nullptr, false, 0.3f,
              [](StageScriptTest& t, const Group&) { EXPECT_EQ(thunders(t), 1); }},
             {"kind 16 walks down", one(16), 0.0f, nullptr, false, 0.2f,
              [](StageScriptTest& t, const Group& g) {

@@ -112,11 +112,11 @@ TEST_F(StageScriptTest, StageTwentyOneStandsUpItsCreaturesWithThunderOrSendsThem
              [](StageScriptTest& t, const Group& g) {
                  EXPECT_FALSE(g[0]->getShouldFollowPlayer());
                  t.seconds(0.2f);
-                 EXPECT_TRUE(reachedEnd(g[0]));
+                 EXPECT_TRUE(StageScriptTest::atEnd(g[0]));
                  EXPECT_TRUE(g[0]->getShouldFollowPlayer());
                  EXPECT_EQ(t.effectsPlayed("SE_Thunder.mp3"), 0);
              }},
-            {"kind 18: a flash", one(18), 0.3f, nullptr, false, 0.2f,
+            {"kind 18: a flash", one(18), 0.3f, nullptr, false, 0.3f,
              [](StageScriptTest& t, const Group&) {
                  EXPECT_EQ(t.effectsPlayed("SE_Thunder.mp3"), 1);
              }},
@@ -149,19 +149,17 @@ TEST_F(StageScriptTest, StageTwentyTwoEmptyReleaseShowsEveryHiddenCrawlerEvenInA
     for (BloodSprite* blood : world->getBloodObjects())
         EXPECT_FLOAT_EQ(blood->getSlowEffect(), 0.3f);
 
-    auto upper = [](StageScriptTest& t) {
+    auto lower = [](StageScriptTest& t) {
+        return Group{pick(t, 19, [&t](const EnemySprite& e) { return !inUpperHalf(t, e); })};
+    };
+    auto upperWithSensorFarBelow = [](StageScriptTest& t) {
         return Group{pick(t, 19, [&t](const EnemySprite& e) {
-            return stage_moves::hasNormalSensor(e) && inUpperHalf(t, e);
+            return inUpperHalf(t, e) && e.getPositionY() - 70.0f > e.getSensor()->getCenter().y;
         })};
     };
-    auto lowerWithSensorFarBelow = [](StageScriptTest& t) {
+    auto upperWithSensorNear = [](StageScriptTest& t) {
         return Group{pick(t, 19, [&t](const EnemySprite& e) {
-            return !inUpperHalf(t, e) && e.getPositionY() - 70.0f > e.getSensor()->getCenter().y;
-        })};
-    };
-    auto lowerWithSensorNear = [](StageScriptTest& t) {
-        return Group{pick(t, 19, [&t](const EnemySprite& e) {
-            return !inUpperHalf(t, e) && e.getPositionY() - 70.0f <= e.getSensor()->getCenter().y;
+            return inUpperHalf(t, e) && e.getPositionY() - 70.0f <= e.getSensor()->getCenter().y;
         })};
     };
     runScares(
@@ -175,12 +173,12 @@ TEST_F(StageScriptTest, StageTwentyTwoEmptyReleaseShowsEveryHiddenCrawlerEvenInA
                  for (EnemySprite* crawler : crawlers)
                      t.expectShown(crawler, Shown::Still, "every crawler, lock_2 too");
              }},
-            {"upper half: thunder, a leap, chase", upper, 0.0f, nullptr, false, 0.6f,
+            {"lower half: thunder, a leap, chase", lower, 0.0f, nullptr, false, 0.6f,
              [](StageScriptTest& t, const Group& g) {
                  EXPECT_EQ(t.effectsPlayed("SE_Thunder.mp3"), 1);
                  EXPECT_TRUE(g[0]->getShouldFollowPlayer());
              }},
-            {"lower half, sensor far below: a second to it", lowerWithSensorFarBelow, 0.0f, nullptr,
+            {"upper half, sensor far below: a second to it", upperWithSensorFarBelow, 0.0f, nullptr,
              false, 0.8f,
              [](StageScriptTest& t, const Group& g) {
                  EXPECT_FALSE(g[0]->getShouldFollowPlayer());
@@ -189,7 +187,7 @@ TEST_F(StageScriptTest, StageTwentyTwoEmptyReleaseShowsEveryHiddenCrawlerEvenInA
                  EXPECT_TRUE(g[0]->getShouldFollowPlayer());
                  EXPECT_EQ(t.effectsPlayed("SE_Thunder.mp3"), 0);
              }},
-            {"lower half, sensor near: half a second", lowerWithSensorNear, 0.0f, nullptr, false,
+            {"upper half, sensor near: half a second", upperWithSensorNear, 0.0f, nullptr, false,
              0.6f,
              [](StageScriptTest&, const Group& g) {
                  EXPECT_LT(g[0]->getPosition().distance(g[0]->getSensor()->getCenter()), 0.5f);
@@ -229,18 +227,25 @@ TEST_F(StageScriptTest, StageTwentyThreeScreamerFreezesTheWardAndShakersFallAfte
                  EXPECT_FALSE(t.world->getFreezeEnemy());
              }},
             ignored("kind 18", one(18), 0.1f),
-            {"the followers lose him for a moment", all(22), 0.0f, nullptr, false, 0.05f,
-             [](StageScriptTest& t, const Group& g) {
-                 for (EnemySprite* enemy : g) EXPECT_FALSE(enemy->getShouldFollowPlayer());
-                 t.seconds(0.1f);
-                 for (EnemySprite* enemy : g) EXPECT_TRUE(enemy->getShouldFollowPlayer());
-             }},
-            {"kind 21: a flash", one(21), 0.0f, nullptr, false, 0.2f,
+            {"kind 21: a flash", one(21), 0.0f, nullptr, false, 0.3f,
              [](StageScriptTest& t, const Group&) {
                  EXPECT_EQ(t.effectsPlayed("SE_Thunder.mp3"), 1);
              }},
         },
         kLateMap);
+}
+
+TEST_F(StageScriptTest, StageTwentyThreeFollowersLoseThePlayerForAMoment) {
+    ASSERT_NE(play(23, kLateMap), nullptr);
+    const Group followers = hiddenOfType(22);
+    ASSERT_EQ(followers.size(), 2u);
+    for (EnemySprite* enemy : followers) enemy->setShouldFollowPlayer(true);
+    EXPECT_FLOAT_EQ(game->playerShouldScareEnemy(followers), 0.0f);
+    for (EnemySprite* enemy : followers) EXPECT_FALSE(enemy->getShouldFollowPlayer());
+    seconds(0.05f);
+    EXPECT_FALSE(followers[1]->getShouldFollowPlayer());
+    seconds(0.1f);
+    for (EnemySprite* enemy : followers) EXPECT_TRUE(enemy->getShouldFollowPlayer());
 }
 
 TEST_F(StageScriptTest, StageTwentyFourShakersFallHarmlessAndTheLyingStepAside) {
@@ -336,7 +341,7 @@ TEST_F(StageScriptTest, StageTwentyFiveAnswersEachKind) {
              }},
             {"a crawler in the lower half: its cut-in", lowerCrawler, kCutIn, "main_cut_in_20.png",
              true, 1.6f, nullptr},
-            {"a crawler in the upper half: a flash", upperCrawler, 0.3f, nullptr, false, 0.2f,
+            {"a crawler in the upper half: a flash", upperCrawler, 0.3f, nullptr, false, 0.3f,
              [](StageScriptTest& t, const Group&) {
                  EXPECT_EQ(t.effectsPlayed("SE_Thunder.mp3"), 1);
              }},
