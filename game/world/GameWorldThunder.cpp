@@ -10,6 +10,7 @@
 #include "game/services/SoundManager.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
+#include "game/world/MapVocabulary.h"
 
 namespace props = map_properties;
 
@@ -29,7 +30,7 @@ float thunderTime(const eng::ValueMap& properties, const char* name, float fallb
 }  // namespace
 
 void GameWorldNode::initThunder() {
-    eng::TMXLayer* layer = tileMap_->getLayer("thunder");
+    eng::TMXLayer* layer = tileMap_->getLayer(std::string(map_vocabulary::kThunderLayer));
     thunderLayer_ = eng::Node::create();
     thunderLayer_->setCascadeOpacityEnabled(true);
     thunderLayer_->setOpacity(0);

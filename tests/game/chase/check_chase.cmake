@@ -14,7 +14,8 @@ set(expected_shots 01_tap_to_start 02_waiting 03_at_the_gap 04_in_the_room 05_st
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/save" "${WORK}/root/data")
 foreach(dir images sounds fonts particle)
-    file(CREATE_LINK "${DATA}/${dir}" "${WORK}/root/${dir}" SYMBOLIC)
+    # Copies: the game refuses resources reached through links out of its folder.
+    file(COPY "${DATA}/${dir}" DESTINATION "${WORK}/root")
 endforeach()
 file(GLOB data_files "${DATA}/data/*")
 file(COPY ${data_files} DESTINATION "${WORK}/root/data")

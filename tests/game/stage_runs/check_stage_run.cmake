@@ -1,5 +1,5 @@
 # Plays one script headless from a fresh save on a resource root that serves the fixture map
-# (a map of the built data folder) as the stage; the root's other entries are links to the
+# (a map of the built data folder) as the stage; the root's other files are hard links to the
 # built content. Fails unless the stage is played, the run exits with 0 and every named shot
 # is written as a PNG.
 
@@ -16,17 +16,12 @@ else()
 endif()
 
 file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/save" "${WORK}/root/data")
-file(GLOB top RELATIVE "${DATA}" "${DATA}/*")
-foreach(entry IN LISTS top)
-    if(NOT entry STREQUAL "data")
-        file(CREATE_LINK "${DATA}/${entry}" "${WORK}/root/${entry}" SYMBOLIC)
-    endif()
-endforeach()
-file(GLOB data_files RELATIVE "${DATA}/data" "${DATA}/data/*")
-foreach(entry IN LISTS data_files)
-    file(CREATE_LINK "${DATA}/data/${entry}" "${WORK}/root/data/${entry}" SYMBOLIC)
-endforeach()
+file(MAKE_DIRECTORY "${WORK}/save")
+# Hard links, not symbolic ones: the game refuses content whose real path leaves its root.
+execute_process(COMMAND cp -al "${DATA}" "${WORK}/root" RESULT_VARIABLE linked)
+if(NOT linked EQUAL 0)
+    message(FATAL_ERROR "cannot link the built content into ${WORK}/root")
+endif()
 file(REMOVE "${WORK}/root/data/stage_${number}.tmx")
 file(COPY_FILE "${DATA}/data/${MAP}" "${WORK}/root/data/stage_${number}.tmx")
 set(ENV{XDG_DATA_HOME} "${WORK}/save")
