@@ -46,6 +46,7 @@ bool GameWorldNode::initWithMapFile(int stage, const std::string& mapFile) {
         return false;
     freezeEnemy_ = false;
     stage_ = stage;
+    mapFile_ = mapFile;
     keyRequire_ = 0;
     if (!loadMap(mapFile))
         return false;
@@ -75,6 +76,7 @@ bool GameWorldNode::loadMap(const std::string& mapFile) {
         ENG_LOG_WARN("world", "%s: no \"floor\" layer", mapFile.c_str());
         return false;
     }
+    mapFile_ = mapFile;
     tileMap_ = map;
     floorLayer_ = floor;
     map->setAnchorPoint(Vec2::ZERO);

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,6 +38,7 @@ class BedSprite;
 class BloodSprite;
 class CollisableSprite;
 class EnemySprite;
+class FurnitureSprite;
 class GoalSprite;
 class HandsSprite;
 class ItemSprite;
@@ -153,6 +155,8 @@ class GameWorldNode : public eng::Node {
     static eng::Vec2 anchorForPropHeight(float height);
     // Stages on which a fixed piece of furniture takes its depth from its far corner.
     static bool usesFarCornerDepth(const std::string& name, int stage);
+    // Anchor of an enemy of that kind: (0.5, 0.2) but for a few taller or wider kinds.
+    static eng::Vec2 anchorForEnemy(int type);
 
     // --- path worker --------------------------------------------------------------------
     // Enemy kinds two tiles wide, routed with the double-size search.
@@ -191,7 +195,10 @@ class GameWorldNode : public eng::Node {
     void startWorld(GameLayer* layer);
     // One frame of world logic; nothing while the player is dead.
     void updateCall(float dt);
-    // Freezes the enemies; resumeAllEnemy unfreezes them after 0.5 s.
+    // Freezes the enemies and stops their path following and pursuit; resumeAllEnemy gives
+    // them back their own behaviour and unfreezes them after 0.5 s (tag kResumeEnemyTag), unless
+    // a pause comes first.
+    static constexpr int kResumeEnemyTag = 110;
     void pauseAllEnemy();
     void resumeAllEnemy();
     // Moves the player by one step of the joystick and runs every contact of the new place.
@@ -221,11 +228,40 @@ class GameWorldNode : public eng::Node {
     bool getRefreshChasePaths() const { return refreshChasePaths_; }
     eng::Vec2 getLastPlayerTile() const { return lastPlayerTile_; }
 
-    // --- event checks of the sensors: how long the scene they start lasts ------------------
+    // --- sensors ----------------------------------------------------------------------------
+    // The position checks, run after every step of the player in this order (runSensorChecks).
+    // Each fires the sensors the player has reached (or that have fired before: sensors never
+    // reset), releases or reveals what they guard, and opens, shakes or starts the props.
+    void checkStretcherWithSensor();
+    void checkBedWithSensor();
+    void checkEnemyWithSensor_BedManual();
+    void checkEnemyWithSensor_Visible();
+    void checkEnemyWithSensor_Normal();
+    void checkEnemyWithSensor_LockerManual();
+    void checkEnemyWithSensor_LockerShake();
+    // The event checks: how long the scene they start lasts, 0 when no sensor fires. The
+    // door arguments are not consulted; only the sensors decide.
     float checkEnemyWithSensor_AfterGetKey();
     float checkEnemyWithSensor_AfterHitLockedDoor_HaveKey();
     float checkEnemyWithSensor_AfterHitFakeDoor(GoalSprite* goal);
     float checkEnemyWithSensor_AfterOpenDoorRoom(RoomDoorSprite* door);
+    // The three ways a sensor fires, for the player standing at `position` with his feet'
+    // centre at `foot` and his bounding box `box`: area (circle and the rectangle holds the
+    // feet), touch (circle and the rectangle meets the box), range (circle alone). A sensor
+    // that has fired before fires again by every rule.
+    static bool firesByArea(const Sensor& sensor, eng::Vec2 position, eng::Vec2 foot);
+    static bool firesByTouch(const Sensor& sensor, eng::Vec2 position, const eng::Rect& box);
+    static bool firesByRange(const Sensor& sensor, eng::Vec2 position);
+    // How a lock_2 sensor opens its locker on a stage.
+    enum class LockerOpening { Open, FastOpen, StayShut };
+    static LockerOpening lockerOpeningFor(int stage, int enemyType, bool followsPlayer,
+                                          bool holdsKey);
+    // Seconds a locker release waits after the locker's own opening time.
+    static float lockerReleaseDelay(int stage);
+    // Seconds after the bed sensor fires before stage 4's type-3 enemies show lying still.
+    static constexpr float kBedRevealDelay = 1.25f;
+    // The trap-door push starts this long after its check.
+    static constexpr float kFakeDoorPushDelay = 2.5f;
 
     void onExit() override;
 
@@ -248,6 +284,13 @@ class GameWorldNode : public eng::Node {
     void placeTerrainProp(const std::string& name, const eng::ValueMap* properties, int column,
                           int row);
     void sortProp(TerrainSprite* prop, const std::string& name, const eng::ValueMap* properties);
+    // The lockers of a "main_locker_1" frame cell, for its "left" and "right" sides.
+    void placeLockers(const eng::ValueMap* properties, int column, int row);
+    // Lockers, plants, mirrors, mouths, hands and blood; false for any other prop.
+    bool sortScareProp(TerrainSprite* prop, const eng::ValueMap* properties);
+    void placeCellProp(TerrainSprite* prop, int column, int row);
+    // Path, speeds, loop, rest and sensor of a bed or stretcher group; false without a path.
+    bool setupFurniture(FurnitureSprite* piece, const eng::TmxObjectGroup& group);
     void placeRoomDoor(eng::TMXLayer& layer, int column, int row, bool closed, eng::Node* shade);
     void placeStretcherGroup(const eng::TmxObjectGroup& group);
     void placeBedGroup(const eng::TmxObjectGroup& group);
@@ -267,14 +310,51 @@ class GameWorldNode : public eng::Node {
     void showLockedDoorMessage();
     void checkCutInAndThunderSensors();
     void updateFloorEffects(const eng::Rect& leg);
+    void pushStretchers(const eng::Rect& leg, eng::Vec2 step);
+    void scareGhostPlants();
+    void updateMirrors();
+    // Frame step: beds and stretchers under way, and the mouths.
+    void moveFurniture(const eng::Rect& body, float dt);
+    // One piece that reported a move; true when it moved. Walls stop it only when
+    // `wallsBlock`; it bounces off them either way.
+    bool stepFurniture(FurnitureSprite* piece, const eng::Rect& body, float dt, bool wallsBlock);
+    void blockDynamicCellAt(eng::Vec2 position);
+    void swallowPlayerInMouths(eng::Vec2 foot);
+    void stopJoystickTouches();
     void openRoomDoors(const eng::Rect& body);
+    // Step of processPlayerMove: the seven position checks of the sensors, in their order.
+    void runSensorChecks();
+    // Step of processPlayerMove: hidden enemies already shown strike a head they reach.
+    void strikeFromHiddenEnemies(const eng::Rect& head);
+    // The released group comes out once the player's fright is over (Normal, LockerManual):
+    // after `delay`, each joins the appeared list and fades in over `appearTime` (walking
+    // down when `goDown`); the player is pushed to the group's "player_after" over
+    // pushBase + the delegate's begin delay.
+    void releaseWithScare(const std::vector<EnemySprite*>& released, float delay, float appearTime,
+                          bool goDown, float pushBase);
+    // The released group comes out one after another after the fright (the event checks);
+    // the push starts after `pushDelay`. Returns how long the whole scene lasts.
+    float releaseInARow(const std::vector<EnemySprite*>& released, float pushDelay);
+    // The event checks: hidden enemies of that sensor kind that fire by range, taken out of
+    // the hidden list and released in a row.
+    float releaseHiddenByRange(int sensorType, float pushDelay);
+    void startPursuit(EnemySprite* enemy);
+    bool playerHoldsKey() const;
     // The tile's properties in the map's tilesets, or null.
     const eng::ValueMap* tileProperties(std::uint32_t gid) const;
     void startPathThread();
     void stopPathWorker();
     std::vector<eng::Vec2> scatterPath(const std::vector<eng::Vec2>& tiles);
+    // The enemy steps of updateCall.
+    void applyFinishedPaths();
+    void updateEnemies(float dt);
+    void updateStageOneChase();
+    // Every enemy of every list, hidden ones included.
+    void forEachEnemy(const std::function<void(EnemySprite&)>& fn);
 
     int stage_ = 0;
+    // For log lines about what the map got wrong.
+    std::string mapFile_;
     eng::TMXTiledMap* tileMap_ = nullptr;
     eng::TMXLayer* floorLayer_ = nullptr;
     eng::Node* thunderLayer_ = nullptr;
@@ -299,12 +379,17 @@ class GameWorldNode : public eng::Node {
     std::vector<BloodSprite*> bloodObjects_;
     std::vector<RoomDoorSprite*> roomDoorObjects_;
     std::vector<Sensor*> sensors_;
+    // Owners of the enemy groups' sensors and sub-sensors, which sensors_ only lists.
+    std::vector<eng::RefPtr<Sensor>> heldSensors_;
     std::vector<eng::RefPtr<Sensor>> cutInSensors_;
     std::vector<eng::RefPtr<Sensor>> thunderSensors_;
     int keyRequire_ = 0;
     MaskSprite* maskSprite_ = nullptr;
     Grid walkGrid_;
+    // walkGrid_ with the cells of the furniture that moved this frame; refreshed only on
+    // frames in which a piece moves.
     Grid dynamicGrid_;
+    bool dynamicGridFresh_ = false;
     eng::Vec2 playerStart_;
     GameWorldDelegate* delegate_ = nullptr;
 
@@ -313,6 +398,8 @@ class GameWorldNode : public eng::Node {
     eng::RefPtr<pathfinding::PathFinding> pathFinder_;
     std::vector<PathRequest> pathRequests_;
     std::vector<FinishedPath> finishedPaths_;
+    // Main thread only: the finished paths of this frame, swapped out of finishedPaths_.
+    std::vector<FinishedPath> applyingPaths_;
     std::unique_ptr<std::thread> pathThread_;
     // Both floats in one word so the worker never reads half of an update.
     std::atomic<std::uint64_t> playerFootPosition_{0};
