@@ -1,4 +1,5 @@
 #include "game/world/GameWorldNode.h"
+#include "game/world/MapVocabulary.h"
 
 #include <cmath>
 #include <cstdio>
@@ -71,7 +72,7 @@ bool GameWorldNode::loadMap(const std::string& mapFile) {
     eng::TMXTiledMap* map = eng::TMXTiledMap::create(mapFile);
     if (!map)
         return false;
-    eng::TMXLayer* floor = map->getLayer("floor");
+    eng::TMXLayer* floor = map->getLayer(std::string(map_vocabulary::kFloorLayer));
     if (!floor) {
         ENG_LOG_WARN("world", "%s: no \"floor\" layer", mapFile.c_str());
         return false;

@@ -184,6 +184,12 @@ class GameWorldNode : public eng::Node {
     std::vector<eng::Vec2> findMoveablePath_DoubleSize(eng::Vec2 from, eng::Vec2 to);
     // The worker's body; returns when stopPathThread is seen.
     void* findPathThreadRun();
+    // Who serves the requests of worlds built from now on: the worker thread in real time
+    // (the default, and a window's), or the world's own clock, one request at each 0.1 s of
+    // world time on the main thread, so that a replay gets every path at the same frame.
+    enum class PathTiming { WorkerThread, GameClock };
+    static void setPathTiming(PathTiming timing);
+    static PathTiming getPathTiming();
     bool isPathThreadRunning() const { return pathThread_ != nullptr; }
 
     // --- play: frame step, movement, light effects ---------------------------------------
@@ -343,6 +349,9 @@ class GameWorldNode : public eng::Node {
     // The tile's properties in the map's tilesets, or null.
     const eng::ValueMap* tileProperties(std::uint32_t gid) const;
     void startPathThread();
+    // Searches the oldest request and hands its path over; false when none waits. The caller
+    // holds pathMutex_.
+    bool serveFrontPathRequest();
     void stopPathWorker();
     std::vector<eng::Vec2> scatterPath(const std::vector<eng::Vec2>& tiles);
     // The enemy steps of updateCall.

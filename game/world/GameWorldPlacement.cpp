@@ -15,6 +15,7 @@
 #include "game/actors/TerrainSprite.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
+#include "game/world/MapVocabulary.h"
 
 using eng::Rect;
 using eng::Vec2;
@@ -58,7 +59,7 @@ bool GameWorldNode::usesFarCornerDepth(const std::string& name, int stage) {
 }
 
 void GameWorldNode::placeTerrain() {
-    eng::TMXLayer* terrain = tileMap_->getLayer("terrain");
+    eng::TMXLayer* terrain = tileMap_->getLayer(std::string(map_vocabulary::kTerrainLayer));
     if (!terrain)
         return;
     terrain->setVisible(false);
@@ -81,7 +82,7 @@ void GameWorldNode::placeTerrain() {
 void GameWorldNode::placeTerrainProp(const std::string& name, const eng::ValueMap* properties,
                                      int column, int row) {
     // A locker frame is no prop of its own: its sides hold the lockers.
-    if (name == "main_locker_1") {
+    if (name == map_vocabulary::kLockerFrame) {
         placeLockers(properties, column, row);
         return;
     }

@@ -7,11 +7,12 @@
 #include "game/services/SoundManager.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
+#include "game/world/MapVocabulary.h"
 
 namespace props = map_properties;
 
 void GameWorldNode::initThunder() {
-    eng::TMXLayer* layer = tileMap_->getLayer("thunder");
+    eng::TMXLayer* layer = tileMap_->getLayer(std::string(map_vocabulary::kThunderLayer));
     thunderLayer_ = eng::Node::create();
     thunderLayer_->setCascadeOpacityEnabled(true);
     thunderLayer_->setOpacity(0);

@@ -29,6 +29,9 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string scriptFile;          // scripted input (InputScript.h); headless runs end with it
     std::string shotsDir = "shots";  // where the script's `shot` pictures go
+    // Set by the program, not by a flag: a window steps 1/60 s like a headless run (replays
+    // and recordings need every frame to be the same length).
+    bool fixedStep = false;
 };
 
 inline constexpr int kDefaultHeadlessFrames = 600;

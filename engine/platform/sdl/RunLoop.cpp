@@ -64,10 +64,11 @@ class SdlSession {
 
 class Runner {
   public:
-    Runner(Application& app, const Options& options, FrameClient& client)
+    Runner(Application& app, const Options& options, FrameClient& client, const FrameHooks& hooks)
         : app_(app),
           options_(options),
           client_(client),
+          hooks_(hooks),
           translator_(client.getInputQueue(), VirtualInput::shared()),
           lifecycle_(app) {
         policy_.integerScale = options.integerScale;
@@ -234,19 +235,39 @@ class Runner {
                 continue;
             }
             // A script counts frames, so a scripted window steps like a headless run.
-            const bool fixed = options_.headless || script_;
+            const bool fixed = options_.headless || script_ || options_.fixedStep;
             const float dt = fixed ? kFixedStep : std::clamp(real, 0.0f, kMaxRealStep);
+            const int next = frame_ + 1;
             if (script_)
-                script_->feedBefore(frame_ + 1);
-            client_.runFrame(dt);
+                script_->feedBefore(next);
+            if (hooks_.beforeFrame)
+                hooks_.beforeFrame(next);
+            if (wantsPicture(next, limit))
+                client_.runFrame(dt);
+            else
+                client_.runFrameUndrawn(dt);
             ++frame_;
             takeScreenshots(limit);
             backend_->present();
             if (script_ && script_->quitsAfter(frame_))
                 quit_ = true;
+            if (hooks_.afterFrame && hooks_.afterFrame(frame_))
+                quit_ = true;
             if (window_ && (script_ || !window_->hasVsync()))
                 pace(frameStart, frequency);
         }
+    }
+
+    // A window shows every frame; a headless run draws only the frames it saves.
+    bool wantsPicture(int frame, int limit) const {
+        if (!options_.headless)
+            return true;
+        if (!options_.screenshotDir.empty() && isScreenshotFrame(frame, options_.screenshotEvery))
+            return true;
+        // A hook may end the run at any frame, so then every frame may be the last one.
+        if (!options_.screenshotFile.empty() && (frame == limit || hooks_.afterFrame))
+            return true;
+        return script_ && !script_->shotsAfter(frame).empty();
     }
 
     int frameLimit() const {
@@ -273,8 +294,9 @@ class Runner {
         const bool periodic =
             !options_.screenshotDir.empty() && isScreenshotFrame(frame_, options_.screenshotEvery);
         // The final picture is kept every frame: a window can close at any time.
-        const bool final = !options_.screenshotFile.empty() &&
-                           (limit == 0 || frame_ == limit || !options_.headless);
+        const bool final =
+            !options_.screenshotFile.empty() &&
+            (limit == 0 || frame_ == limit || !options_.headless || hooks_.afterFrame);
         std::vector<std::string> scripted;
         if (script_)
             scripted = script_->shotsAfter(frame_);
@@ -307,6 +329,7 @@ class Runner {
     Application& app_;
     const Options& options_;
     FrameClient& client_;
+    const FrameHooks& hooks_;
     SdlSession session_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<OffscreenTarget> offscreen_;
@@ -327,8 +350,8 @@ class Runner {
 
 }  // namespace
 
-int run(Application& app, const Options& options, FrameClient& client) {
-    return Runner(app, options, client).run();
+int run(Application& app, const Options& options, FrameClient& client, const FrameHooks& hooks) {
+    return Runner(app, options, client, hooks).run();
 }
 
 }  // namespace eng::sdl
