@@ -1,10 +1,7 @@
 #include <cstdio>
-<<<<<<< HEAD
 #include <optional>
-=======
 #include <string>
 #include <vector>
->>>>>>> tools
 
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/CommandLine.h"
@@ -64,7 +61,8 @@ int main(int argc, char** argv) {
     }
     eng::sdl::Options options = parsed.options;
     options.windowTitle = "Tavoro Game";
-<<<<<<< HEAD
+    applyReplayRules(game.options, options);
+    GameRunHooks runHooks(game.options, options);
     // A phone build installs its JNI host when the library is loaded, before main runs; the
     // desktop host stands in only where none is. Its leader board is saved beside the settings.
     std::optional<host::DesktopHost> desktop;
@@ -74,15 +72,6 @@ int main(int argc, char** argv) {
                         host::DesktopHostSettings::fromEnvironment());
         host::installHost(&*desktop);
     }
-=======
-    applyReplayRules(game.options, options);
-    GameRunHooks runHooks(game.options, options);
-    // The leader board is saved beside the settings.
-    host::DesktopHost desktop(eng::FileUtils::getWritablePath(eng::KeyValueStore::kOrganisation,
-                                                              eng::KeyValueStore::kApplication),
-                              host::DesktopHostSettings::fromEnvironment());
-    host::installHost(&desktop);
->>>>>>> tools
     AppDelegate app(options.stage);
     GameScene::registerAsPlaySceneFactory();
     // Stages whose maps are not there yet lead back to the stage select.
@@ -95,21 +84,16 @@ int main(int argc, char** argv) {
         }
         return TitleLayer::scene();
     });
-<<<<<<< HEAD
-    const int code = eng::sdl::run(app, options);
-    if (desktop)
-        host::installHost(nullptr);
-    return code;
-=======
     std::string hookError;
     if (!runHooks.start(hookError)) {
         std::fprintf(stderr, "midnight-ward: %s\n", hookError.c_str());
-        host::installHost(nullptr);
+        if (desktop)
+            host::installHost(nullptr);
         return 1;
     }
     const int code = eng::sdl::run(app, options, runHooks.hooks());
     const int proven = runHooks.finish();
-    host::installHost(nullptr);
+    if (desktop)
+        host::installHost(nullptr);
     return code != 0 ? code : proven;
->>>>>>> tools
 }
