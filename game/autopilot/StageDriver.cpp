@@ -208,6 +208,11 @@ DriverInput StageDriver::step() {
     const PlayerSprite& player = *world_.getPlayerSprite();
     const eng::Vec2 position = player.getPosition();
     hazards_ = collectHazards(world_);
+    // An exit door already open is the clear under way: wait for it rather than replan.
+    for (const GoalSprite* goal : world_.getGoalObjects())
+        if (goal->getType() == TerrainSprite::TypeGoal &&
+            goal->getStatus() == GoalSprite::StatusOpen)
+            return input;
     const bool moving = !world_.getBedObjects().empty() || !world_.getStretcherObjects().empty();
     if (moving && frame_ - lastGridFrame_ >= kGridRefreshFrames) {
         rebuildGrid();
