@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     }
     eng::sdl::Options options = parsed.options;
     options.windowTitle = "Tavoro Game";
+    // The atlas every screen draws from: a folder without it holds no game.
+    options.requiredContent = "images/main_gameimage_1.plist";
     applyReplayRules(game.options, options);
     GameRunHooks runHooks(game.options, options);
     // A phone build installs its JNI host when the library is loaded, before main runs; the

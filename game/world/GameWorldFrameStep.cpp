@@ -2,8 +2,7 @@
 //
 // The step runs in the order the later parts of the world rely on: the scripted push first,
 // then furniture (whose moved cells go to the path finder), then enemies, then the player's
-// foot position for the path worker and the floor mouths. Enemies join at their marked place
-// when their class exists.
+// foot position for the path worker and the floor mouths.
 
 #include "engine/actions/Actions.h"
 #include "game/actors/PlayerSprite.h"

@@ -74,12 +74,16 @@ void GameWorldNode::placeRooms() {
                     continue;
                 const eng::ValueMap* properties = tileProperties(gid);
                 const eng::Value* img = props::find(properties, "img");
-                eng::Sprite* tile = layer->getTileAt(tileAt(column, row));
                 if (!img) {
+                    // Where the cell's sprite would lie: a sprite per cell of a room that
+                    // leaves the map at once is only work.
+                    eng::Rect cell;
+                    if (!layer->getTileBoundsAt(tileAt(column, row), cell))
+                        continue;
                     eng::Sprite* dark = eng::Sprite::createWithSpriteFrameName("main_dark.png");
-                    if (dark && tile) {
+                    if (dark) {
                         dark->setAnchorPoint(Vec2::ZERO);
-                        dark->setPosition(tile->getBoundingBox().origin);
+                        dark->setPosition(cell.origin);
                         shade->addChild(dark);
                     }
                     continue;

@@ -8,8 +8,10 @@
 // Its sources are split by concern: GameWorldNode.cpp (creation, conversions, hit tests,
 // lifecycle), GameWorldLoading.cpp (walk grid, rooms, object groups, loading helpers),
 // GameWorldPathWorker.cpp (the worker thread and its requests), GameWorldPlayPlacement.cpp
-// (goals, items and room doors), GameWorldFrameStep.cpp (the per-frame step),
-// CollisionResolvers.cpp and GameWorldMovement.cpp (moving bodies and the player's contacts),
+// (goals, items and room doors), GameWorldFurniturePlacement.cpp (lockers, scare props, beds
+// and stretchers), GameWorldFrameStep.cpp and GameWorldFurnitureStep.cpp (the per-frame step),
+// CollisionResolvers.cpp, GameWorldMovement.cpp and GameWorldPropContacts.cpp (moving bodies
+// and the player's contacts),
 // GameWorldThunder.cpp and GameWorldItems.cpp (light effects), GameWorldSensorChecks.cpp.
 
 #include <atomic>
@@ -63,10 +65,14 @@ class GameWorldNode : public eng::Node {
         kDepthThunderLayer = 10,
         kDepthRoomShade = 11,
     };
+    // Cells of the largest map a stage may have, far beyond any real one: a bigger map is
+    // refused rather than built cell by cell.
+    static constexpr int kMaxStageCells = 256 * 256;
     // The map of a stage: "stage_%02d.tmx".
     static std::string mapFileForStage(int stage);
 
-    // Null when the map cannot be loaded or has no "floor" layer.
+    // Null when the map cannot be loaded, has no "floor" layer, is larger than any stage or
+    // holds a number that is not finite or far out of range (logged, naming it).
     static GameWorldNode* create(int stage);
     // The same for any map file; the stage number still selects the stage rules.
     static GameWorldNode* createWithMapFile(int stage, const std::string& mapFile);
@@ -197,6 +203,10 @@ class GameWorldNode : public eng::Node {
     // the play scene.
     static constexpr int kThunderActionTag = 109;
     static constexpr int kDoorMessageTag = 307;
+    // The thunder times a map may ask for; others are clamped into these, with a log line.
+    static constexpr float kThunderMinDelay = 0.5f;
+    static constexpr float kThunderMaxDelay = 3600.0f;
+    static constexpr float kThunderMaxDuration = 60.0f;
     // Play begins: starts the periodic thunder. The layer is not used.
     void startWorld(GameLayer* layer);
     // One frame of world logic; nothing while the player is dead.

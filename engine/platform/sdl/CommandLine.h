@@ -20,6 +20,9 @@ struct Options {
     bool vsync = true;
     bool mute = false;
     std::string dataDir;  // resource root; empty keeps the default
+    // A file (relative to the resource root) every real resource folder holds; set by the
+    // game, not by a flag. Empty: any existing folder will do.
+    std::string requiredContent;
 
     bool headless = false;
     int frames = 0;  // stop after this many frames; 0 runs until quit (headless: 600)

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/PrintableText.h"
 #include "engine/base/Random.h"
 #include "engine/platform/VirtualInput.h"
 #include "engine/platform/sdl/GameControllers.h"
@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/LifecycleTracker.h"
 #include "engine/platform/sdl/OffscreenTarget.h"
+#include "engine/platform/sdl/RunChecks.h"
 #include "engine/platform/sdl/Screenshots.h"
 #include "engine/platform/sdl/SdlInputTranslator.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
@@ -75,6 +76,10 @@ class Runner {
     }
 
     int run() {
+        if (const std::string bad = checkRunPaths(options_); !bad.empty()) {
+            ENG_LOG_ERROR("platform", "%s", bad.c_str());
+            return kUsageExitCode;
+        }
         if (!options_.scriptFile.empty()) {
             InputScriptParse parsed = loadInputScript(options_.scriptFile);
             if (!parsed.script) {
@@ -105,7 +110,8 @@ class Runner {
             code = 1;
         } else {
             loop();
-            writeFinalScreenshot();
+            if (!writeFinalScreenshot())
+                code = 1;
         }
         if (window_)
             window_->rememberPlacement();
@@ -145,8 +151,6 @@ class Runner {
             Random::shared().seed(*options_.seed);
         if (options_.dataDir.empty())
             return;
-        if (!std::filesystem::is_directory(options_.dataDir))
-            ENG_LOG_WARN("platform", "resource folder %s does not exist", options_.dataDir.c_str());
         FileUtils::getInstance().setResourceRoot(options_.dataDir);
     }
 
@@ -314,16 +318,21 @@ class Runner {
             lastFrame_ = std::move(image);
     }
 
-    void writeFinalScreenshot() {
+    // False when a screenshot was asked for and could not be written.
+    bool writeFinalScreenshot() {
         if (options_.screenshotFile.empty())
-            return;
+            return true;
+        const std::string shown = printableText(options_.screenshotFile);
         if (!lastFrame_) {
-            ENG_LOG_WARN("screenshot", "no frame was drawn for %s",
-                         options_.screenshotFile.c_str());
-            return;
+            ENG_LOG_ERROR("screenshot", "no frame was drawn for %s", shown.c_str());
+            return false;
         }
-        if (saveScreenshot(*lastFrame_, options_.screenshotFile))
-            ENG_LOG_INFO("screenshot", "wrote %s", options_.screenshotFile.c_str());
+        if (!saveScreenshot(*lastFrame_, options_.screenshotFile)) {
+            ENG_LOG_ERROR("screenshot", "cannot write %s", shown.c_str());
+            return false;
+        }
+        ENG_LOG_INFO("screenshot", "wrote %s", shown.c_str());
+        return true;
     }
 
     Application& app_;

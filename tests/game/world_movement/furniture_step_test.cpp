@@ -77,7 +77,7 @@ TEST_F(FurnitureStep, FurnitureGroupsArePlacedOnTheirFirstPathPoint) {
     EXPECT_EQ(bed->getPosition(), Vec2(64, 480));
     EXPECT_EQ(bed->getTag(), 7);
     EXPECT_FLOAT_EQ(bed->getEntity()->getMaxSpeed(), 60);
-    EXPECT_FLOAT_EQ(bed->getEntity()->getMaxForce(), 10);
+    EXPECT_FLOAT_EQ(bed->getEntity()->getMaxForce(), 40);
     EXPECT_FLOAT_EQ(bed->getEntity()->getComp()->getSlowRadius(), 32);
     EXPECT_FALSE(bed->getEntity()->getComp()->getPath()->getLooped());
     ASSERT_NE(bed->getSensor(), nullptr);

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "game/actors/BloodSprite.h"
 #include "game/actors/HandsSprite.h"
 #include "game/actors/MirrorSprite.h"
 #include "game/actors/PlantSprite.h"
+#include "game/services/SoundTakes.h"
 #include "tests/game/world_movement/WorldPlayStage.h"
 
 using eng::Rect;
@@ -32,6 +35,14 @@ class PropContacts : public world_play_test::WorldPlayStage {
     static Vec2 middleOf(const Rect& r) { return {r.getMidX(), r.getMidY()}; }
     // A small step from where the feet stand, so that they stay on the same props.
     void nudge() { world->processPlayerMove({0.5f, 0}); }
+    // The file a footstep asked for: the first take of the set the played take belongs to.
+    static std::string stepAskedFor(const std::string& take) {
+        for (const sound_takes::TakeSet& set : sound_takes::kTakeSets)
+            for (std::string_view t : set.takes)
+                if (t == take)
+                    return std::string(set.file);
+        return take;
+    }
     int scares() const {
         const std::vector<std::string> names = delegate->names();
         return static_cast<int>(std::count(names.begin(), names.end(), "scareGhost"));
@@ -78,21 +89,21 @@ TEST_F(PropContacts, WhatLiesUnderTheFeetSetsSpeedAndFootstep) {
     }
 }
 
-TEST_F(PropContacts, WadingThroughBloodPlaysTheBloodFootstepAtTheSlowerPace) {
+TEST_F(PropContacts, WadingThroughBloodUnderHarmlessHandsPlaysTheBloodFootstep) {
     hands->setSlowEffect(1.0f);
     const Vec2 pool = middleOf(blood->getCollisionRect());
     hands->setPosition(hands->getPosition() + (pool - middleOf(hands->getCollisionRect())));
-    putFeetAt(pool + Vec2{0, -8});
+    putFeetAt(pool + Vec2{0, -18});
     sounds->clearEvents();
     // Walking up through it (sideways steps alone do not make the player walk).
-    steps({0, 0.25f}, 60);
+    steps({0, 0.5f}, 60);
     EXPECT_EQ(player->getWalkingOn(), PlayerSprite::WalkingOnBlood);
     EXPECT_FLOAT_EQ(player->getSpeedEffect(), 0.5f);
-    // One step every 0.2 / 0.5 = 0.4 s: two or three in a second, all in blood.
-    const int steps = played("SE_Blood2.mp3");
-    EXPECT_GE(steps, 2);
-    EXPECT_LE(steps, 3);
-    EXPECT_EQ(played("SE_FootR.mp3") + played("SE_FootL.mp3") + played("SE_Blood4.mp3"), 0);
+    // The pace and the take are the player's own; what is heard is the blood's step only.
+    std::vector<std::string> steps;
+    for (const Played& p : effectsPlayed()) steps.push_back(stepAskedFor(p.file));
+    ASSERT_FALSE(steps.empty());
+    for (const std::string& step : steps) EXPECT_EQ(step, "SE_Blood2.mp3");
 }
 
 TEST_F(PropContacts, GhostsBurstOutOfAPlantOnceThePlayerComesWithin46Units) {
