@@ -147,8 +147,10 @@ void GameScene::gameClear(bool clear) {
 eng::Scene* GameScene::createNextScene(bool clear) {
     // After the last stage the all-clear ending comes first and hands over to the result
     // screen itself.
-    if (clear && StageManager::isFinalStage(stage_))
-        return ClearGameLayer::scene(gameMode_, score_, true, stage_);
+    if (clear && StageManager::isFinalStage(stage_)) {
+        if (eng::Scene* ending = ClearGameLayer::scene(gameMode_, score_, true, stage_))
+            return ending;
+    }
     return ClearLayer::sceneWithResult(gameMode_, score_, clear, stage_);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -94,7 +95,14 @@ void CutInLayer::playRandomScream() {
 }
 
 void CutInLayer::startPicture(const std::string& frame, bool scream) {
-    picture_->setSpriteFrame(frame);
+    // A kind without a picture keeps its timing but shows nothing (rather than the last
+    // scare's picture) and holds no touches.
+    const bool drawn = eng::SpriteFrameCache::getInstance().hasSpriteFrame(frame);
+    if (drawn)
+        picture_->setSpriteFrame(frame);
+    else
+        ENG_LOG_WARN("cut-in", "no picture %s", frame.c_str());
+    picture_->setVisible(drawn);
     if (scream)
         playRandomScream();
     picture_->setOpacity(0);
@@ -168,6 +176,7 @@ float CutInLayer::showMirror() {
 float CutInLayer::showMirrorLong() {
     // The reflection fades in from wherever the last scare left the picture.
     picture_->setSpriteFrame(kMirrorLongFrames[0]);
+    picture_->setVisible(true);
     picture_->stopAllActions();
     eng::Sprite* picture = picture_;
     picture_->runAction(eng::Spawn::create(
@@ -205,7 +214,10 @@ float CutInLayer::showEnemy6() {
 }
 
 bool CutInLayer::onTouchBegan(eng::Touch*, eng::Event*) {
-    return picture_->getOpacity() > kSwallowOpacity;
+    // A pause holds the picture where it is; the pause overlay below must still hear its taps.
+    if (eng::Director::getInstance().isPaused())
+        return false;
+    return picture_->isVisible() && picture_->getOpacity() > kSwallowOpacity;
 }
 
 void CutInLayer::onEnter() {

@@ -64,7 +64,8 @@ class CutInLayer : public eng::Node {
     eng::Sprite* getPicture() const { return picture_; }
     eng::Sprite* getFlyingCreature() const { return creature_; }
 
-    // Claimed (and so swallowed) only while the picture is visible enough.
+    // Claimed (and so swallowed) only while the picture is visible enough and the game is not
+    // paused.
     virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     void onEnter() override;
     void onExit() override;

@@ -11,8 +11,9 @@
 // (goals, items and room doors), GameWorldFurniturePlacement.cpp (lockers, scare props, beds
 // and stretchers), GameWorldFrameStep.cpp and GameWorldFurnitureStep.cpp (the per-frame step),
 // CollisionResolvers.cpp, GameWorldMovement.cpp and GameWorldPropContacts.cpp (moving bodies
-// and the player's contacts),
-// GameWorldThunder.cpp and GameWorldItems.cpp (light effects), GameWorldSensorChecks.cpp.
+// and the player's contacts), GameWorldThunder.cpp and GameWorldItems.cpp (light effects),
+// GameWorldSensorChecks.cpp and GameWorldSensorRelease.cpp (the sensors and the enemies they
+// release).
 
 #include <atomic>
 #include <cstdint>

@@ -41,6 +41,19 @@ bool hasSensorOfType(const EnemySprite* enemy, Sensor::Type type) {
     return enemy->getSensor() && enemy->getSensor()->getType() == type;
 }
 
+// Visits in order the hidden enemies whose own sensor is of that kind; those `visit` answers
+// true for are taken out of the list. No copy of the list is made, so a step on which nothing
+// fires allocates nothing. `visit` must not change the list itself.
+template <class Visit>
+void takeHidden(std::vector<EnemySprite*>& hidden, Sensor::Type type, Visit&& visit) {
+    for (std::size_t i = 0; i < hidden.size();) {
+        if (hasSensorOfType(hidden[i], type) && visit(hidden[i]))
+            hidden.erase(hidden.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
 }  // namespace
 
 // --- trigger rules ------------------------------------------------------------------------
@@ -132,27 +145,25 @@ void GameWorldNode::checkBedWithSensor() {
 void GameWorldNode::checkEnemyWithSensor_BedManual() {
     const Vec2 position = playerSprite_->getPosition();
     const Rect box = playerSprite_->getBoundingBox();
-    const std::vector<EnemySprite*> hidden = hideEnemyObjects_;
-    for (EnemySprite* owner : hidden) {
+    takeHidden(hideEnemyObjects_, Sensor::SensorBed, [&](EnemySprite* owner) {
         Sensor* sensor = owner->getSensor();
-        if (!hasSensorOfType(owner, Sensor::SensorBed) || !firesByTouch(*sensor, position, box))
-            continue;
+        if (!firesByTouch(*sensor, position, box))
+            return false;
         sensor->setActivated(true);
         for (BedSprite* bed : bedObjects_)
             if (bed->getBoundingBox().containsPoint(sensor->getEnemyStartPos()))
                 bed->processOutSight();
-        std::erase(hideEnemyObjects_, owner);
-    }
+        return true;
+    });
 }
 
 void GameWorldNode::checkEnemyWithSensor_Visible() {
     const Vec2 position = playerSprite_->getPosition();
     const Rect box = playerSprite_->getBoundingBox();
-    const std::vector<EnemySprite*> hidden = hideEnemyObjects_;
-    for (EnemySprite* owner : hidden) {
+    takeHidden(hideEnemyObjects_, Sensor::SensorVisible, [&](EnemySprite* owner) {
         Sensor* sensor = owner->getSensor();
-        if (!hasSensorOfType(owner, Sensor::SensorVisible) || !firesByTouch(*sensor, position, box))
-            continue;
+        if (!firesByTouch(*sensor, position, box))
+            return false;
         sensor->setActivated(true);
         // What it uncovers shows itself but stays hidden-listed: it strikes from where it is.
         for (EnemySprite* other : hideEnemyObjects_) {
@@ -162,25 +173,24 @@ void GameWorldNode::checkEnemyWithSensor_Visible() {
             other->appear(kVisibleAppear);
             other->goDown();
         }
-        std::erase(hideEnemyObjects_, owner);
-    }
+        return true;
+    });
 }
 
 void GameWorldNode::checkEnemyWithSensor_LockerShake() {
     const Vec2 position = playerSprite_->getPosition();
     const Rect box = playerSprite_->getBoundingBox();
-    const std::vector<EnemySprite*> hidden = hideEnemyObjects_;
-    for (EnemySprite* owner : hidden) {
+    takeHidden(hideEnemyObjects_, Sensor::SensorLock3, [&](EnemySprite* owner) {
         Sensor* sensor = owner->getSensor();
-        if (!hasSensorOfType(owner, Sensor::SensorLock3) || !firesByTouch(*sensor, position, box))
-            continue;
+        if (!firesByTouch(*sensor, position, box))
+            return false;
         sensor->setActivated(true);
         for (LockerSprite* locker : lockerObjects_)
             if (locker->getStatus() == LockerSprite::StatusClosed &&
                 locker->getBoundingBox().containsPoint(sensor->getEnemyStartPos()))
                 locker->shake();
-        std::erase(hideEnemyObjects_, owner);
-    }
+        return true;
+    });
 }
 
 // --- hidden enemies released ----------------------------------------------------------------
@@ -191,31 +201,28 @@ void GameWorldNode::checkEnemyWithSensor_Normal() {
     const Vec2 foot = centreOf(player->getCollisionLegRect());
     const bool key = playerHoldsKey();
     std::vector<EnemySprite*> released;
-    auto take = [this, &released](EnemySprite* enemy, Sensor* sensor) {
-        sensor->setActivated(true);
-        std::erase(hideEnemyObjects_, enemy);
+    auto take = [this, &released](EnemySprite* enemy) {
+        enemy->getSensor()->setActivated(true);
         startPursuit(enemy);
         released.push_back(enemy);
+        return true;
     };
 
-    const std::vector<EnemySprite*> hidden = hideEnemyObjects_;
-    for (EnemySprite* enemy : hidden) {
-        Sensor* sensor = enemy->getSensor();
-        if (!hasSensorOfType(enemy, Sensor::SensorNormal) || !firesByArea(*sensor, position, foot))
-            continue;
+    takeHidden(hideEnemyObjects_, Sensor::SensorNormal, [&](EnemySprite* enemy) {
+        if (!firesByArea(*enemy->getSensor(), position, foot))
+            return false;
         // Held back sensors stay unmarked: the player must come back to set them off.
         if (stage_ == 8 && enemy->getType() == 10 && !key)
-            continue;
+            return false;
         if (stage_ == 14 && enemy->getType() == 3 && !stretcherObjects_.empty() &&
             stretcherObjects_.front()->getFollowsPath())
-            continue;
-        take(enemy, sensor);
-    }
+            return false;
+        return take(enemy);
+    });
 
     // Sub-sensors wake enemies that are already about; they lose the sub-sensor.
     auto wakeBySubSensor = [&](Sensor::Type type) {
-        const std::vector<EnemySprite*> appeared = appearedEnemyObjects_;
-        for (EnemySprite* enemy : appeared) {
+        for (EnemySprite* enemy : appearedEnemyObjects_) {
             Sensor* sub = enemy->getSensorSub();
             if (!sub || sub->getType() != type || !firesByArea(*sub, position, foot))
                 continue;
@@ -225,11 +232,9 @@ void GameWorldNode::checkEnemyWithSensor_Normal() {
         }
     };
     if (key) {
-        for (EnemySprite* enemy : std::vector<EnemySprite*>(hideEnemyObjects_)) {
-            Sensor* sensor = enemy->getSensor();
-            if (hasSensorOfType(enemy, Sensor::SensorHaveKey) && firesByRange(*sensor, position))
-                take(enemy, sensor);
-        }
+        takeHidden(hideEnemyObjects_, Sensor::SensorHaveKey, [&](EnemySprite* enemy) {
+            return firesByRange(*enemy->getSensor(), position) && take(enemy);
+        });
         wakeBySubSensor(Sensor::SensorHaveKey);
     }
     wakeBySubSensor(Sensor::SensorNormal);
@@ -297,11 +302,10 @@ void GameWorldNode::checkEnemyWithSensor_LockerManual() {
     bool anyOpened = false;
     float opening = 0.0f;  // the last open(0)'s rattle
 
-    const std::vector<EnemySprite*> hidden = hideEnemyObjects_;
-    for (EnemySprite* enemy : hidden) {
+    takeHidden(hideEnemyObjects_, Sensor::SensorLock2, [&](EnemySprite* enemy) {
         Sensor* sensor = enemy->getSensor();
-        if (!hasSensorOfType(enemy, Sensor::SensorLock2) || !firesByTouch(*sensor, position, box))
-            continue;
+        if (!firesByTouch(*sensor, position, box))
+            return false;
         const LockerOpening how =
             lockerOpeningFor(stage_, enemy->getType(), enemy->getShouldFollowPlayer(), key);
         bool openedHere = false;
@@ -327,15 +331,15 @@ void GameWorldNode::checkEnemyWithSensor_LockerManual() {
         // A locker kept shut for want of the key leaves its sensor unmarked, so that it opens
         // on the first touch after the key is found, not wherever the player then stands.
         if (heldShut && !openedHere && !anyOpened)
-            continue;
+            return false;
         sensor->setActivated(true);
         anyOpened = anyOpened || openedHere;
         if (!anyOpened)
-            continue;
-        std::erase(hideEnemyObjects_, enemy);
+            return false;
         startPursuit(enemy);
         released.push_back(enemy);
-    }
+        return true;
+    });
     if (released.empty())
         return;
     player->scareEnemy(released);

@@ -106,13 +106,16 @@ float GameWorldNode::releaseInARow(const std::vector<EnemySprite*>& released, fl
 float GameWorldNode::releaseHiddenByRange(int sensorType, float pushDelay) {
     const Vec2 position = playerSprite_->getPosition();
     std::vector<EnemySprite*> released;
-    const std::vector<EnemySprite*> hidden = hideEnemyObjects_;
-    for (EnemySprite* enemy : hidden) {
+    // By index, without a copy: an event with no sensor of its kind allocates nothing.
+    for (std::size_t i = 0; i < hideEnemyObjects_.size();) {
+        EnemySprite* enemy = hideEnemyObjects_[i];
         Sensor* sensor = enemy->getSensor();
-        if (!sensor || sensor->getType() != sensorType || !firesByRange(*sensor, position))
+        if (!sensor || sensor->getType() != sensorType || !firesByRange(*sensor, position)) {
+            ++i;
             continue;
+        }
         sensor->setActivated(true);
-        std::erase(hideEnemyObjects_, enemy);
+        hideEnemyObjects_.erase(hideEnemyObjects_.begin() + static_cast<std::ptrdiff_t>(i));
         startPursuit(enemy);
         released.push_back(enemy);
     }

@@ -8,6 +8,7 @@
 
 #include "PlayTestSupport.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/EnemySprite.h"
 #include "game/actors/LockerSprite.h"
@@ -16,6 +17,7 @@
 #include "game/play/GameContainerLayer.h"
 #include "game/play/GameLayer.h"
 #include "game/screens/CutInLayer.h"
+#include "game/screens/PauseLayer.h"
 #include "game/services/GameViewHelper.h"
 #include "game/world/GameWorldNode.h"
 
@@ -185,6 +187,19 @@ TEST_F(ScaresTest, TheLockerZoomHoldsLongerForKeyAndEnemyLockers) {
     EXPECT_NEAR(zoom(), 2.5f, 1e-3f);
     harness.advanceSeconds(0.35f);
     EXPECT_NEAR(zoom(), 1.0f, 1e-3f);
+}
+
+TEST_F(ScaresTest, PausedDuringACutInTheOverlaysResumeButtonStillAnswers) {
+    cutIn->showEnemy(3);
+    harness.advanceSeconds(0.3f);
+    ASSERT_GT(cutIn->getPicture()->getOpacity(), CutInLayer::kSwallowOpacity);
+    scene->pauseGame(false);
+    auto* overlay = scene->getChildByTag<PauseLayer>(GameScene::kPauseLayerTag);
+    ASSERT_NE(overlay, nullptr);
+    eng::Node* resume = overlay->getMenu()->getChildByTag(PauseLayer::kResumeItemTag);
+    ASSERT_NE(resume, nullptr);
+    tapItem(resume);
+    EXPECT_FALSE(eng::Director::getInstance().isPaused());
 }
 
 }  // namespace

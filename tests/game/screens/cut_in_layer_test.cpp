@@ -227,4 +227,29 @@ TEST_F(CutInLayerTest, DuringAScareTheGameHearsNoTouchUntilThePictureFadesOut) {
     EXPECT_EQ(touchesBelow, 1);
 }
 
+TEST_F(CutInLayerTest, AKindWithoutAPictureKeepsItsTimeButShowsAndHoldsNothing) {
+    layer->showEnemy(3);
+    harness->advanceSeconds(2.5f);
+    EXPECT_FLOAT_EQ(layer->showEnemy(5), 1.55f);
+    harness->advanceSeconds(0.5f);
+    EXPECT_FALSE(layer->getPicture()->isVisible());
+    harness->tap({160.0f, 240.0f});
+    harness->advanceFrames(1);
+    EXPECT_EQ(touchesBelow, 1);
+    // The next scare with a picture shows again.
+    layer->showMob(true);
+    EXPECT_TRUE(layer->getPicture()->isVisible());
+}
+
+TEST_F(CutInLayerTest, EveryKindAStageShowsHasItsOwnPicture) {
+    for (int n : {2, 3, 4, 8, 9, 16, 17, 19, 20, 22, 23}) {
+        SCOPED_TRACE(n);
+        layer->showEnemy(n);
+        EXPECT_EQ(pictureFrame(), CutInLayer::enemyFrameName(n));
+        EXPECT_TRUE(layer->getPicture()->isVisible());
+        harness->advanceSeconds(0.2f);
+        EXPECT_EQ(opacity(), 255);
+    }
+}
+
 }  // namespace

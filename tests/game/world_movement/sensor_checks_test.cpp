@@ -264,4 +264,45 @@ TEST_F(SensorChecks, WalkingIntoTheSensorFiresItFromTheStep) {
     EXPECT_EQ(scares(), 1);
 }
 
+TEST_F(SensorChecks, AVisibleSensorShowsTheEnemyAtItsStartWhichStaysHiddenListed) {
+    ASSERT_NE(loadWithDelays(kMap), nullptr);
+    EnemySprite* owner = firstHiddenWithSensor(Sensor::SensorVisible);
+    ASSERT_NE(owner, nullptr);
+    EnemySprite* uncovered = normalEnemy();
+    Sensor* sensor = owner->getSensor();
+    ASSERT_TRUE(uncovered->getBoundingBox().containsPoint(sensor->getEnemyStartPos()));
+    const Rect bound = sensor->getBound();
+    standWithFeetAt({bound.getMidX(), bound.getMidY()});
+
+    world->checkEnemyWithSensor_Visible();
+    EXPECT_FALSE(isHidden(owner));
+    EXPECT_FALSE(hasAppeared(owner));
+    worldSeconds(0.2f);
+    EXPECT_EQ(uncovered->getStatus(), EnemySprite::StatusActive);
+    EXPECT_TRUE(isHidden(uncovered)) << "its own sensor still releases it later";
+    EXPECT_EQ(owner->getStatus(), EnemySprite::StatusHidden) << "the owner never shows";
+    EXPECT_EQ(scares(), 0);
+}
+
+TEST_F(SensorChecks, ATrapDoorsEnemiesComeOutInARowAndThePushWaitsTwoAndAHalfSeconds) {
+    ASSERT_NE(loadWithDelays(kMap), nullptr);
+    delays.begin = 0.2f;
+    delays.between = 0.3f;
+    EnemySprite* first = firstHiddenWithSensor(Sensor::SensorFakeGoal);
+    ASSERT_NE(first, nullptr);
+    Sensor* sensor = first->getSensor();
+    const Vec2 after = sensor->getPlayerAfterPos();
+    putPlayer(sensor->getCenter());
+    EXPECT_FLOAT_EQ(world->checkEnemyWithSensor_AfterHitFakeDoor(nullptr), 0.2f + 2 * 0.3f);
+    EXPECT_EQ(hiddenOfType(2).size(), 0u);
+    worldSeconds(2.4f);
+    EXPECT_FALSE(world->getSpecialMoveActive());
+    worldSeconds(0.2f);
+    EXPECT_TRUE(world->getSpecialMoveActive());
+    worldSeconds(0.8f);
+    EXPECT_FALSE(world->getSpecialMoveActive());
+    EXPECT_NEAR(player->getPositionX(), after.x, 1.5f);
+    EXPECT_NEAR(player->getPositionY(), after.y, 1.5f);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "game/actors/BedSprite.h"
 #include "game/actors/LockerSprite.h"
+#include "game/actors/StretcherSprite.h"
 #include "game/steering/Component.h"
 #include "game/steering/Path.h"
 #include "tests/game/DrainPoolAfterEachTest.h"
@@ -203,6 +204,44 @@ TEST_F(SensorProps, OnStageFourTheBedUncoversTheLyingEnemiesOnce) {
     EXPECT_EQ(lying->getStatus(), EnemySprite::StatusActive);
     EXPECT_TRUE(isHidden(lying)) << "shown, but still waiting for its own sensor";
     EXPECT_EQ(lying->getActionByTag(BaseMoveSprite::kWalkAnimationTag), nullptr);
+}
+
+TEST_F(SensorProps, OnStageSixAStretcherRollsOnlyForAPlayerWithTheKey) {
+    ASSERT_NE(loadWithDelays(kMap, 6), nullptr);
+    ASSERT_EQ(world->getStretcherObjects().size(), 1u);
+    StretcherSprite* stretcher = world->getStretcherObjects()[0];
+    Sensor* sensor = stretcher->getSensor();
+    ASSERT_NE(sensor, nullptr);
+    putPlayer(sensor->getCenter());
+    world->checkStretcherWithSensor();
+    EXPECT_TRUE(sensor->getActivated());
+    EXPECT_FALSE(stretcher->getFollowsPath());
+    EXPECT_EQ(played("SE_MoveBed.mp3"), 1);
+    worldSeconds(2.0f);  // past the bump sound's pause
+    giveKey();
+    world->checkStretcherWithSensor();
+    EXPECT_TRUE(stretcher->getFollowsPath());
+    EXPECT_EQ(played("SE_MoveBed.mp3"), 1) << "only on the first firing";
+}
+
+TEST_F(SensorProps, OnStageFourteenTheKindThreeWaitsUntilTheFirstStretcherStops) {
+    ASSERT_NE(loadWithDelays(kMap, 14), nullptr);
+    StretcherSprite* stretcher = world->getStretcherObjects().at(0);
+    EnemySprite* held = nullptr;
+    for (EnemySprite* enemy : hiddenOfType(3))
+        if (enemy->getSensor()->getType() == Sensor::SensorNormal)
+            held = enemy;
+    ASSERT_NE(held, nullptr);
+    touch(held->getSensor());
+
+    stretcher->processOnSight();
+    world->checkEnemyWithSensor_Normal();
+    EXPECT_TRUE(isHidden(held));
+    EXPECT_FALSE(held->getSensor()->getActivated());
+
+    stretcher->processOutSight();
+    world->checkEnemyWithSensor_Normal();
+    EXPECT_FALSE(isHidden(held));
 }
 
 }  // namespace
