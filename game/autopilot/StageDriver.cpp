@@ -207,6 +207,12 @@ DriverInput StageDriver::step() {
         return input;
     const PlayerSprite& player = *world_.getPlayerSprite();
     const eng::Vec2 position = player.getPosition();
+    // Unlocking, walking out of the door, frozen by a scare: the stick does nothing now, and
+    // the world is in the middle of a scene that must not be planned against.
+    if (!canWalk(player)) {
+        input.stick = aim_ == Aim::Exit ? eng::Vec2{0.0f, 1.0f} : eng::Vec2{};
+        return input;
+    }
     hazards_ = collectHazards(world_);
     // An exit door already open is the clear under way: wait for it rather than replan.
     for (const GoalSprite* goal : world_.getGoalObjects())

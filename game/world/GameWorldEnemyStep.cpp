@@ -84,7 +84,8 @@ void GameWorldNode::updateEnemies(float dt) {
                 enemy->setLocalZOrder(getZOrderForPosition(enemy->getPosition()));
             }
         }
-        if (enemy->getCollisionAttackRect().intersectsRect(head) &&
+        // A harmless player (the autopilot's safe mode) is walked past, not struck.
+        if (!player->getIsHarmless() && enemy->getCollisionAttackRect().intersectsRect(head) &&
             player->getStatus() != PlayerSprite::StatusHit) {
             const float duration = enemy->attack(player->getPosition());
             enemy->setLocalZOrder(getZOrderForPosition(enemy->getPosition()));

@@ -103,6 +103,9 @@ void GameWorldNode::blockDynamicCellAt(Vec2 position) {
 }
 
 void GameWorldNode::swallowPlayerInMouths(Vec2 foot) {
+    // A harmless player (the autopilot's safe mode) walks over the mouths.
+    if (playerSprite_->getIsHarmless())
+        return;
     for (MouthSprite* mouth : mouthObjects_) {
         if (!mouth->swallowsPoint(foot))
             continue;

@@ -354,7 +354,7 @@ void GameWorldNode::strikeFromHiddenEnemies(const Rect& head) {
     for (std::size_t i = 0; i < hideEnemyObjects_.size(); ++i) {
         EnemySprite* enemy = hideEnemyObjects_[i];
         if (enemy->getStatus() == EnemySprite::StatusHidden || !enemy->getShouldHarmPlayer() ||
-            player->getStatus() == PlayerSprite::StatusHit ||
+            player->getIsHarmless() || player->getStatus() == PlayerSprite::StatusHit ||
             !enemy->getCollisionAttackRect().intersectsRect(head))
             continue;
         const float duration = enemy->attack(player->getPosition());

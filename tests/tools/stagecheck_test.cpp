@@ -81,7 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenMap{"check_cut_in_mob.tmx", "--stage 1", 1, "cut-in-not-handled", "stage 1"},
         // Warnings alone keep the exit code at 0.
         BrokenMap{"check_no_reaction.tmx", "--stage 2", 0, "no-reaction", "enemy type 9"},
-        BrokenMap{"fixture_two_keys.tmx", "", 0, "several-keys", "2 keys"}));
+        BrokenMap{"fixture_two_keys.tmx", "", 0, "several-keys", "2 keys"}),
+    [](const ::testing::TestParamInfo<BrokenMap>& info) {
+        std::string name = std::string(info.param.code) + "_" + std::to_string(info.index);
+        for (char& c : name)
+            if (c == '-')
+                c = '_';
+        return name;
+    });
 
 TEST(Stagecheck, CleanMapHasNoFindings) {
     const ToolOutput run = runStagecheck(fixture("check_clean.tmx"));

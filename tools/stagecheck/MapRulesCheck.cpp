@@ -44,10 +44,6 @@ int sensorKind(const eng::TmxObject* object) {
     return vocab::sensorKindForCustom(property(object->properties, "custom"));
 }
 
-eng::Vec2 centreOf(const eng::TmxObject& object) {
-    return {object.rect.getMidX(), object.rect.getMidY()};
-}
-
 // Kinds whose owner comes out when the sensor fires.
 bool releasesItsOwner(int kind) {
     switch (kind) {
@@ -142,7 +138,7 @@ void checkKeys(const std::vector<PropCell>& props, Reporter& report) {
     if (required > keyItems)
         report.error("keys-missing", layerPlace(std::string(vocab::kTerrainLayer)), "",
                      std::nullopt,
-                     "the exit needs " + std::to_string(required) + " keys but the map holds " +
+                     "the exit needs " + std::to_string(required) + " key(s) but the map holds " +
                          std::to_string(keyItems) + " the player can pick up");
     if (keyItems > 1)
         report.warning(
@@ -150,38 +146,8 @@ void checkKeys(const std::vector<PropCell>& props, Reporter& report) {
             std::to_string(keyItems) + " keys: the player holds one at a time, so one key does");
 }
 
-bool lockerAt(const eng::TmxMap& map, const std::vector<PropCell>& props, eng::Vec2 point) {
-    const Cell cell = cellAt(map, point.x, point.y);
-    const float cellLeft = map.tileSize.width * static_cast<float>(cell.column);
-    const bool leftHalf = point.x < cellLeft + map.tileSize.width * 0.5f;
-    for (const PropCell& p : props) {
-        if (p.name != vocab::kLockerFrame || p.cell.column != cell.column || p.cell.row != cell.row)
-            continue;
-        auto it = p.properties->find(leftHalf ? "left" : "right");
-        if (it != p.properties->end() && it->second.asString() != "none")
-            return true;
-    }
-    return false;
-}
-
-bool nearAny(const std::vector<eng::Vec2>& points, eng::Vec2 p, float reach) {
-    return std::any_of(points.begin(), points.end(),
-                       [&](eng::Vec2 q) { return q.distanceSquared(p) <= reach * reach; });
-}
-
-void checkEnemySensors(const eng::TmxMap& map, const std::vector<PropCell>& props,
-                       const std::vector<EnemyGroupInfo>& groups, Reporter& report) {
-    std::vector<eng::Vec2> bedStarts;
-    for (const eng::TmxObjectGroup& group : map.objectGroups)
-        if (group.name == vocab::kBedGroup)
-            if (const eng::TmxObject* first = group.getObject("1"))
-                bedStarts.push_back(centreOf(*first));
-    std::vector<eng::Vec2> hiddenStarts;
-    for (const EnemyGroupInfo& g : groups)
-        if (g.hidden && g.start)
-            hiddenStarts.push_back(centreOf(*g.start));
-    const float reach = std::max(map.tileSize.width, map.tileSize.height);
-
+void checkEnemySensors(const eng::TmxMap& map, const std::vector<EnemyGroupInfo>& groups,
+                       Reporter& report) {
     for (const EnemyGroupInfo& g : groups) {
         const std::string place = groupPlace(g.group->name);
         if (!g.sensor)
@@ -201,27 +167,14 @@ void checkEnemySensors(const eng::TmxMap& map, const std::vector<PropCell>& prop
             case Sensor::SensorLock2:
             case Sensor::SensorLock3:
             case Sensor::SensorBed:
-            case Sensor::SensorVisible: {
-                if (!g.start) {
+            case Sensor::SensorVisible:
+                // Its target is found in the built world (WorldCheck.cpp).
+                if (!g.start)
                     report.error("sensor-without-target", place, label, cell,
                                  "a \"" + custom +
                                      "\" sensor aims at the group's \"start\" object, and the "
                                      "group has none");
-                    break;
-                }
-                const eng::Vec2 aim = centreOf(*g.start);
-                const bool found =
-                    g.sensorKind == Sensor::SensorBed       ? nearAny(bedStarts, aim, reach)
-                    : g.sensorKind == Sensor::SensorVisible ? nearAny(hiddenStarts, aim, reach)
-                                                            : lockerAt(map, props, aim);
-                if (!found)
-                    report.error("sensor-without-target", place, label, cellAt(map, aim.x, aim.y),
-                                 "the \"" + custom + "\" sensor's \"start\" is on no " +
-                                     (g.sensorKind == Sensor::SensorBed       ? "bed"
-                                      : g.sensorKind == Sensor::SensorVisible ? "hidden enemy"
-                                                                              : "locker"));
                 break;
-            }
             default:
                 break;
         }
@@ -360,7 +313,7 @@ void checkMapModel(const eng::TmxMap& map, int stage, Reporter& report) {
     checkRequired(map, props, report);
     checkKeys(props, report);
     checkEnemyGroups(map, groups, report);
-    checkEnemySensors(map, props, groups, report);
+    checkEnemySensors(map, groups, report);
     checkGroupSensors(map, script, stage, report);
     if (script)
         checkScript(*script, stage, groups, report);

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "MapModelCheck.h"
+#include "game/actors/BedSprite.h"
 #include "game/actors/CollisableSprite.h"
+#include "game/actors/EnemySprite.h"
 #include "game/actors/GoalSprite.h"
 #include "game/actors/ItemSprite.h"
+#include "game/actors/LockerSprite.h"
 #include "game/actors/PlayerSprite.h"
+#include "game/actors/Sensor.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapVocabulary.h"
 
@@ -83,6 +87,60 @@ bool rectReached(const GameWorldNode& world, const std::vector<std::vector<bool>
     return false;
 }
 
+// Lockers and beds stand in walls and on furniture cells: an enemy waiting inside one starts
+// on a blocked cell by design.
+bool insideFurniture(const GameWorldNode& world, eng::Vec2 p) {
+    for (const LockerSprite* locker : world.getLockerObjects())
+        if (locker->getBoundingBox().containsPoint(p))
+            return true;
+    for (const BedSprite* bed : world.getBedObjects())
+        if (bed->getBoundingBox().containsPoint(p))
+            return true;
+    return false;
+}
+
+// A "lock_2", "lock_3", "bed" or "visible" sensor acts on the locker, bed or hidden enemy
+// whose bounding box holds its group's "start", as the world finds it.
+void checkSensorTargets(const GameWorldNode& world, const eng::TmxMap& map, Reporter& report) {
+    for (const eng::TmxObjectGroup& group : map.objectGroups) {
+        if (!vocab::isEnemyGroup(group.name))
+            continue;
+        const eng::TmxObject* sensor = group.getObject(std::string(vocab::kSensorObject));
+        const eng::TmxObject* start = group.getObject(std::string(vocab::kStartObject));
+        if (!sensor || !start)
+            continue;
+        auto custom = sensor->properties.find(std::string(vocab::kCustomProperty));
+        const int kind = vocab::sensorKindForCustom(
+            custom == sensor->properties.end() ? std::string() : custom->second.asString());
+        const eng::Vec2 aim{start->rect.getMidX(), start->rect.getMidY()};
+        const char* wanted = nullptr;
+        bool found = false;
+        if (kind == Sensor::SensorLock2 || kind == Sensor::SensorLock3) {
+            wanted = "locker";
+            for (const LockerSprite* locker : world.getLockerObjects())
+                found = found || locker->getBoundingBox().containsPoint(aim);
+        } else if (kind == Sensor::SensorBed) {
+            wanted = "bed";
+            for (const BedSprite* bed : world.getBedObjects())
+                found = found || bed->getBoundingBox().containsPoint(aim);
+        } else if (kind == Sensor::SensorVisible) {
+            wanted = "hidden enemy of another group";
+            for (const EnemySprite* enemy : world.getHideEnemyObjects())
+                if (enemy->getSensor() == nullptr ||
+                    enemy->getSensor()->getType() != Sensor::SensorVisible)
+                    found = found || enemy->getBoundingBox().containsPoint(aim);
+        } else {
+            continue;
+        }
+        if (!found)
+            report.error("sensor-without-target", groupPlace(group.name),
+                         "object \"sensor\" (id " + std::to_string(sensor->id) + ")",
+                         cellOf(world, aim),
+                         "the \"" + std::string(vocab::customForSensorKind(kind)) +
+                             "\" sensor's \"start\" is inside no " + wanted);
+    }
+}
+
 void checkPathPoints(const GameWorldNode& world, const eng::TmxMap& map, const Grid& walls,
                      Reporter& report) {
     for (const eng::TmxObjectGroup& group : map.objectGroups) {
@@ -96,7 +154,10 @@ void checkPathPoints(const GameWorldNode& world, const eng::TmxMap& map, const G
             const bool point = vocab::pathPointNumber(object.name) > 0;
             if (!start && !point)
                 continue;
-            const Cell cell = cellOf(world, {object.rect.getMidX(), object.rect.getMidY()});
+            const eng::Vec2 at{object.rect.getMidX(), object.rect.getMidY()};
+            const Cell cell = cellOf(world, at);
+            if (start && insideFurniture(world, at))
+                continue;
             if (blocked(walls, cell))
                 report.error(
                     "point-blocked", groupPlace(group.name),
@@ -118,6 +179,7 @@ bool checkWorld(const std::string& mapFile, const eng::TmxMap& map, int stage, R
     world->retain();
     const Grid walls = blockingGrid(*world);
     checkPathPoints(*world, map, world->getWalkGrid(), report);
+    checkSensorTargets(*world, map, report);
 
     // The player stands on his feet: the cell under the middle of his leg rectangle.
     const eng::Rect leg = world->getPlayerSprite()->getCollisionLegRect();

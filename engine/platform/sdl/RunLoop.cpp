@@ -257,7 +257,7 @@ class Runner {
                 quit_ = true;
             if (hooks_.afterFrame && hooks_.afterFrame(frame_))
                 quit_ = true;
-            if (window_ && (script_ || !window_->hasVsync()))
+            if (window_ && (fixed || !window_->hasVsync()))
                 pace(frameStart, frequency);
         }
     }
