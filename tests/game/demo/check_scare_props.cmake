@@ -1,5 +1,5 @@
 # Plays the scare props walk headless on its fixture map, put in place of stage 12 in a data
-# folder of its own (links to the built content), and checks that it went through: exit code
+# folder of its own (hard links to the built content), and checks that it went through: exit code
 # 0, every shot written as a PNG, and the attempt ended on the result screen (the mouth
 # swallowed the player: the play scene, then the result, were reported to the host).
 
@@ -18,20 +18,15 @@ set(expected_shots
 set(expected_scenes "0 2")
 
 file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/save" "${WORK}/root/data")
+file(MAKE_DIRECTORY "${WORK}/save")
 set(ENV{XDG_DATA_HOME} "${WORK}/save")
-file(GLOB entries RELATIVE "${DATA}" "${DATA}/*")
-foreach(entry IN LISTS entries)
-    if(NOT entry STREQUAL "data")
-        file(CREATE_LINK "${DATA}/${entry}" "${WORK}/root/${entry}" COPY_ON_ERROR SYMBOLIC)
-    endif()
-endforeach()
-file(GLOB data_files RELATIVE "${DATA}/data" "${DATA}/data/*")
-foreach(entry IN LISTS data_files)
-    file(CREATE_LINK "${DATA}/data/${entry}" "${WORK}/root/data/${entry}" COPY_ON_ERROR SYMBOLIC)
-endforeach()
+# Hard links, not symbolic ones: the game refuses content whose real path leaves its root.
+execute_process(COMMAND cp -al "${DATA}" "${WORK}/root" RESULT_VARIABLE linked)
+if(NOT linked EQUAL 0)
+    message(FATAL_ERROR "cannot link the built content into ${WORK}/root")
+endif()
 file(REMOVE "${WORK}/root/data/stage_12.tmx")
-file(CREATE_LINK "${MAP}" "${WORK}/root/data/stage_12.tmx" COPY_ON_ERROR SYMBOLIC)
+file(COPY_FILE "${MAP}" "${WORK}/root/data/stage_12.tmx")
 
 execute_process(
     COMMAND "${GAME}" --data "${WORK}/root" --headless --seed 1 --stage 12 --script "${SCRIPT}"
