@@ -5,6 +5,7 @@
 // reported as percentiles, with the main thread's allocations per step.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -75,21 +76,12 @@ std::string writeMap(int groups) {
             << " </objectgroup>\n";
     }
     tmx << "</map>\n";
-    // A resource root of its own: the built pictures and sounds, and a data folder with the
-    // map beside the stages' tileset (maps may only name files inside the root).
-    const fs::path root = fs::temp_directory_path() / "mw_sensor_bench";
-    const fs::path content(MW_CONTENT_ROOT);
-    fs::create_directories(root / "data");
-    for (const char* dir : {"images", "sounds"}) {
-        if (!fs::exists(root / dir))
-            fs::create_directory_symlink(content / dir, root / dir);
-    }
-    for (const char* file : {"midnight_ward.tsx", "midnight_ward_tiles.png"})
-        fs::copy_file(content / "data" / file, root / "data" / file,
-                      fs::copy_options::overwrite_existing);
-    const std::string name = "bench_sensors_" + std::to_string(groups) + ".tmx";
-    std::ofstream(root / "data" / name) << tmx.str();
-    eng::FileUtils::getInstance().setResourceRoot(root.string());
+    // Beside the stages' tileset in the built content (maps may only name files inside the
+    // resource root); removed once the world is built.
+    const std::string name =
+        "bench_sensors_" + std::to_string(groups) + "_" + std::to_string(::getpid()) + ".tmx";
+    std::ofstream(fs::path(MW_CONTENT_ROOT) / "data" / name) << tmx.str();
+    eng::FileUtils::getInstance().setResourceRoot(MW_CONTENT_ROOT);
     return name;
 }
 
@@ -112,6 +104,8 @@ void BM_PlayerStepWithHiddenSensors(benchmark::State& state) {
     PlayerSprite::makeAnimation();
     EnemySprite::makeAnimation();
     GameWorldNode* world = GameWorldNode::createWithMapFile(2, map);
+    std::error_code ignored;
+    fs::remove(fs::path(MW_CONTENT_ROOT) / "data" / map, ignored);
     if (!world) {
         state.SkipWithError("cannot build the bench map (is the content built?)");
         return;

@@ -16,7 +16,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bench/nav/AllocationCounter.h"
 #include "engine/base/AutoreleasePool.h"
@@ -78,21 +81,12 @@ std::string writeMap() {
     tmx << "</data>\n </layer>\n <objectgroup id=\"2\" name=\"player\">\n"
         << "  <object id=\"1\" name=\"start\" x=\"" << 50 * 64 << "\" y=\"" << 50 * 64
         << "\" width=\"64\" height=\"64\"/>\n </objectgroup>\n</map>\n";
-    // A resource root of its own: the built pictures and sounds, and a data folder with the
-    // map beside the stages' tileset (maps may only name files inside the root).
-    const fs::path root = fs::temp_directory_path() / "mw_world_bench";
-    const fs::path content(MW_CONTENT_ROOT);
-    fs::create_directories(root / "data");
-    for (const char* dir : {"images", "sounds"}) {
-        if (!fs::exists(root / dir))
-            fs::create_directory_symlink(content / dir, root / dir);
-    }
-    for (const char* file : {"midnight_ward.tsx", "midnight_ward_tiles.png"})
-        fs::copy_file(content / "data" / file, root / "data" / file,
-                      fs::copy_options::overwrite_existing);
-    const fs::path map = root / "data" / "bench_chase_100.tmx";
+    // Beside the stages' tileset in the content's data folder (maps may only name files
+    // inside the resource root); removed once the world is built.
+    const fs::path map =
+        fs::path(MW_CONTENT_ROOT) / "data" / ("bench_chase_" + std::to_string(::getpid()) + ".tmx");
     std::ofstream(map) << tmx.str();
-    eng::FileUtils::getInstance().setResourceRoot(root.string());
+    eng::FileUtils::getInstance().setResourceRoot(MW_CONTENT_ROOT);
     return map.filename().string();
 }
 
@@ -113,6 +107,8 @@ struct Stage {
         PlayerSprite::makeAnimation();
         EnemySprite::makeAnimation();
         world = GameWorldNode::createWithMapFile(2, map);
+        std::error_code ec;
+        fs::remove(fs::path(MW_CONTENT_ROOT) / "data" / map, ec);
         if (!world)
             return;
         eng::Scene* scene = eng::Scene::create();
@@ -175,11 +171,14 @@ void BM_WorldStepWithChasers(benchmark::State& state) {
         state.SkipWithError("cannot build the bench map (is the content built?)");
         return;
     }
-    // Warm up: paths found, buffers grown, the chasers on their way.
-    for (int i = 0; i < 600; ++i) {
+    // Warm up: paths found, buffers grown, the chasers on their way. The worker answers on its
+    // own clock (one path per 100 ms), so the frames are paced in real time here, and a little
+    // below (1 ms apart) while measuring, for the answers to keep coming.
+    for (int i = 0; i < 300; ++i) {
         stage.walk();
         stage.world->updateCall(kFrame);
         stage.engineFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::vector<double> micros;
     micros.reserve(1 << 16);
@@ -195,6 +194,7 @@ void BM_WorldStepWithChasers(benchmark::State& state) {
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
         stage.engineFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     state.counters["p50_us"] = percentile(micros, 0.50);
     state.counters["p99_us"] = percentile(micros, 0.99);
@@ -205,6 +205,10 @@ void BM_WorldStepWithChasers(benchmark::State& state) {
     for (EnemySprite* e : stage.chasers)
         pursuing += e->getEntity()->getComp()->isOn(steering::Component::BehaviorPursuit);
     state.counters["pursuing"] = pursuing;
+    double distance = 0;
+    for (EnemySprite* e : stage.chasers)
+        distance += e->getPosition().distance(stage.player->getPosition()) / stage.chasers.size();
+    state.counters["mean_distance"] = distance;
     if (stage.player->getStatus() != PlayerSprite::StatusHit)
         state.SkipWithError("the player was struck: the steps measured less than they should");
 }
@@ -217,5 +221,3 @@ BENCHMARK(BM_WorldStepWithChasers)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,4 +1,4 @@
-// The world's per-frame step and the enemy freeze around scripted scenes.
+// The world's per-frame step (its enemy part and the enemy freeze: GameWorldEnemyStep.cpp).
 //
 // The step runs in the order the later parts of the world rely on: the scripted push first,
 // then furniture (whose moved cells go to the path finder), then enemies, then the player's

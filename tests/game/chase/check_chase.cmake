@@ -12,12 +12,16 @@ endforeach()
 set(expected_shots 01_tap_to_start 02_waiting 03_at_the_gap 04_in_the_room 05_struck 06_result)
 
 file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/save" "${WORK}/root/data")
-foreach(dir images sounds fonts particle)
-    file(CREATE_LINK "${DATA}/${dir}" "${WORK}/root/${dir}" SYMBOLIC)
+file(MAKE_DIRECTORY "${WORK}/save")
+# A copy of the built resource root (hard links where the file system allows: the game
+# refuses links that lead out of its root) with the fixture as stage 1.
+file(GLOB_RECURSE content_files RELATIVE "${DATA}" "${DATA}/*")
+foreach(file IN LISTS content_files)
+    get_filename_component(dir "${WORK}/root/${file}" DIRECTORY)
+    file(MAKE_DIRECTORY "${dir}")
+    file(CREATE_LINK "${DATA}/${file}" "${WORK}/root/${file}" COPY_ON_ERROR)
 endforeach()
-file(GLOB data_files "${DATA}/data/*")
-file(COPY ${data_files} DESTINATION "${WORK}/root/data")
+file(REMOVE "${WORK}/root/data/stage_01.tmx")
 file(COPY_FILE "${MAP}" "${WORK}/root/data/stage_01.tmx")
 set(ENV{XDG_DATA_HOME} "${WORK}/save")
 

@@ -1,5 +1,5 @@
 # Plays one script headless from a fresh save on a resource root that serves the fixture map
-# as the stage (the root's other folders are links to the built content), then checks the
+# as the stage (the rest is a copy of the built content), then checks the
 # run: exit code 0, every shot a PNG, the screens reported in order, and the score reported.
 #
 #   cut_in       stage 13: the sensor's cut-in, then the stage cleared and its result.
@@ -27,18 +27,9 @@ set(expected_scenes "0 2")
 set(expected_score "rankingReportScore ${stage} to board 1")
 
 file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/save" "${WORK}/root/data")
-file(GLOB top RELATIVE "${DATA}" "${DATA}/*")
-foreach(entry IN LISTS top)
-    if(NOT entry STREQUAL "data")
-        file(CREATE_LINK "${DATA}/${entry}" "${WORK}/root/${entry}" SYMBOLIC)
-    endif()
-endforeach()
-file(GLOB data_files RELATIVE "${DATA}/data" "${DATA}/data/*")
-foreach(entry IN LISTS data_files)
-    file(CREATE_LINK "${DATA}/data/${entry}" "${WORK}/root/data/${entry}" SYMBOLIC)
-endforeach()
-file(REMOVE "${WORK}/root/data/stage_${stage}.tmx")
+file(MAKE_DIRECTORY "${WORK}/save")
+# A copy, not links: the game refuses resources whose real place is outside its root.
+file(COPY "${DATA}/" DESTINATION "${WORK}/root")
 file(COPY_FILE "${MAP}" "${WORK}/root/data/stage_${stage}.tmx")
 set(ENV{XDG_DATA_HOME} "${WORK}/save")
 

@@ -154,7 +154,7 @@ TEST_F(WorldEnemyPlacementTest, SensorsOutliveTheEnemiesThatCarryThem) {
     world->release();
 }
 
-TEST(WorldEnemyGroupTables, AnchorsAndSteeringByKind) {
+TEST(WorldEnemyGroupTables, AnchorsByKind) {
     EXPECT_EQ(GameWorldNode::anchorForEnemy(0), Vec2(0.5f, 0.2f));
     EXPECT_EQ(GameWorldNode::anchorForEnemy(1), Vec2(0.5f, 0.23f));
     EXPECT_EQ(GameWorldNode::anchorForEnemy(5), Vec2(0.5f, 0.36f));
