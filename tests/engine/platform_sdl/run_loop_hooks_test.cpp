@@ -67,6 +67,7 @@ TEST(RunLoopHooks, HeadlessRunsDrawOnlyTheFramesWhosePictureIsSaved) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("run_loop_hooks_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     Options options;
     options.headless = true;
     options.frames = 10;

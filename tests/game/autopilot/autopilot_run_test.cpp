@@ -93,8 +93,9 @@ class ChaserStage : public ::testing::Test {
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         const fs::path built = MW_CONTENT_ROOT;
+        // Copies: the game refuses resources reached through links out of its folder.
         for (const char* dir : {"images", "sounds", "fonts", "particle"})
-            fs::create_directory_symlink(built / dir, root_ / dir);
+            fs::copy(built / dir, root_ / dir, fs::copy_options::recursive);
         for (const auto& entry : fs::directory_iterator(built / "data"))
             fs::copy_file(entry.path(), root_ / "data" / entry.path().filename());
         fs::copy_file(built / "data" / "check_chaser.tmx", root_ / "data" / "stage_01.tmx",
