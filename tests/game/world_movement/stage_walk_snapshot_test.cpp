@@ -81,7 +81,7 @@ TEST_F(StageWalk, Stage1FromTheStartThroughTheSideRoomToTheKeyAndOutOfTheExit) {
     ASSERT_EQ(roomDoor->getStatus(), RoomDoorSprite::StatusClosed);
     world->startWorld(nullptr);
 
-    ASSERT_TRUE(walkTo(tileCentre(5, 9))) << "between the chairs and up the hall";
+    ASSERT_TRUE(walkTo(tileCentre(5, 9))) << "up between the chairs and the hall";
     ASSERT_TRUE(walkTo(tileCentre(6, 8))) << "to the side ward's door";
     ASSERT_TRUE(walkTo(tileCentre(6, 3))) << "into the ward to the key";
     EXPECT_EQ(roomDoor->getStatus(), RoomDoorSprite::StatusOpen);
