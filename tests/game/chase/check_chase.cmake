@@ -1,5 +1,5 @@
 # Plays chase.script on a resource root whose stage 2 is the chase fixture (stage 2's script
-# leaves a kind-1 enemy to the world; stage 1's turns it on its side), from a fresh save, and
+# leaves a kind-1 enemy to the world; stage 1's stages a scare of its own), from a fresh save, and
 # checks that the attempt ended the way a chase must: exit code 0, every shot written,
 # the play scene followed by the result screen and a score of 0 (the player, who only takes
 # one short step, was killed; he did not walk out).
