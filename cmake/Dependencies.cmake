@@ -11,3 +11,13 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+
+# javac builds the Java side of the phone host's tests; libjvm runs it in-process. The VM is
+# taken from the JDK of the javac found (FindJNI knows no Debian path past Java 11), so the
+# classes always suit it.
+find_package(Java REQUIRED COMPONENTS Development)
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  get_filename_component(javac_path "${Java_JAVAC_EXECUTABLE}" REALPATH)
+  get_filename_component(JAVA_HOME "${javac_path}/../.." ABSOLUTE)
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)

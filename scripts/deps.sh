@@ -12,6 +12,7 @@ DEPS_PACKAGES=(
   libboost-graph-dev
   xvfb xauth clang-format
   tiled
+  openjdk-17-jdk-headless
 )
 
 deps_missing() {

@@ -251,6 +251,8 @@ bool writeTileset(const std::string& dataDir) {
     for (const TileDef& t : defs) {
         tsx << " <!-- " << t.label << " -->\n";
         if (t.props.empty()) {
+            // Listed all the same, so tools can find the tile by its label.
+            tsx << " <tile id=\"" << t.id << "\"/>\n";
             continue;
         }
         tsx << " <tile id=\"" << t.id << "\">\n  <properties>\n";

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/CommandLine.h"
@@ -31,11 +32,15 @@ int main(int argc, char** argv) {
     }
     eng::sdl::Options options = parsed.options;
     options.windowTitle = "Tavoro Game";
-    // The leader board is saved beside the settings.
-    host::DesktopHost desktop(eng::FileUtils::getWritablePath(eng::KeyValueStore::kOrganisation,
-                                                              eng::KeyValueStore::kApplication),
-                              host::DesktopHostSettings::fromEnvironment());
-    host::installHost(&desktop);
+    // A phone build installs its JNI host when the library is loaded, before main runs; the
+    // desktop host stands in only where none is. Its leader board is saved beside the settings.
+    std::optional<host::DesktopHost> desktop;
+    if (!host::getInstalledHost()) {
+        desktop.emplace(eng::FileUtils::getWritablePath(eng::KeyValueStore::kOrganisation,
+                                                        eng::KeyValueStore::kApplication),
+                        host::DesktopHostSettings::fromEnvironment());
+        host::installHost(&*desktop);
+    }
     AppDelegate app(options.stage);
     GameScene::registerAsPlaySceneFactory();
     // Stages whose maps are not there yet lead back to the stage select.
@@ -49,6 +54,7 @@ int main(int argc, char** argv) {
         return TitleLayer::scene();
     });
     const int code = eng::sdl::run(app, options);
-    host::installHost(nullptr);
+    if (desktop)
+        host::installHost(nullptr);
     return code;
 }
