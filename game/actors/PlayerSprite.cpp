@@ -1,6 +1,7 @@
 #include "game/actors/PlayerSprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/Actions.h"
 #include "game/actors/ActorAnimations.h"
@@ -11,12 +12,16 @@
 namespace {
 
 constexpr const char* kFootstepTimer = "updateWalk";
-constexpr float kFootstepInterval = 0.2f;
 // The struck player vanishes this long before the attack ends.
 constexpr float kHitHideLead = 0.35f;
 
 void playSound(const char* file) {
     SoundManager::getInstance()->playSound(file);
+}
+
+// Steps come in takes and at slightly different levels, so walking never sounds looped.
+void playFootstep(const char* file) {
+    SoundManager::getInstance()->playSoundVaried(file);
 }
 
 }  // namespace
@@ -51,8 +56,7 @@ bool PlayerSprite::init() {
 }
 
 void PlayerSprite::scheduleFootsteps() {
-    schedule([this](float dt) { updateWalk(dt); }, kFootstepInterval / getSpeedEffect(),
-             kFootstepTimer);
+    schedule([this](float dt) { updateWalk(dt); }, 0.0f, kFootstepTimer);
 }
 
 bool PlayerSprite::shouldUpdateAnimateByDirection(MoveDirection d) {
@@ -72,13 +76,6 @@ bool PlayerSprite::shouldUpdateAnimateByDirection(MoveDirection d) {
             break;
     }
     return true;
-}
-
-void PlayerSprite::setSpeedEffect(float s) {
-    const float previous = getSpeedEffect();
-    BaseMoveSprite::setSpeedEffect(s);
-    if (s != previous)
-        scheduleFootsteps();
 }
 
 eng::Rect PlayerSprite::getCollisionRect() const {
@@ -272,18 +269,21 @@ void PlayerSprite::playHeartBeat(int count) {
     runAction(heartBeat);
 }
 
-void PlayerSprite::updateWalk(float /*dt*/) {
-    if (status_ != StatusWalk || getEntity()->getVelocity().lengthSquared() < 0.05f)
+void PlayerSprite::updateWalk(float dt) {
+    const float speedSQ = getEntity()->getVelocity().lengthSquared();
+    if (status_ != StatusWalk || speedSQ < 0.05f)
+        return;
+    if (!footsteps_.advance(dt, std::sqrt(speedSQ)))
         return;
     switch (walkingOn_) {
         case WalkingOnFloor:
-            playSound(footstepToggle_ == 0.0f ? "SE_FootR.mp3" : "SE_FootL.mp3");
+            playFootstep(footstepToggle_ == 0.0f ? "SE_FootR.mp3" : "SE_FootL.mp3");
             break;
         case WalkingOnBlood:
-            playSound("SE_Blood2.mp3");
+            playFootstep("SE_Blood2.mp3");
             break;
         case WalkingOnHands:
-            playSound("SE_Blood4.mp3");
+            playFootstep("SE_Blood4.mp3");
             break;
     }
     footstepToggle_ = footstepToggle_ == 0.0f ? 1.0f : 0.0f;

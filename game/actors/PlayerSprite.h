@@ -9,6 +9,7 @@
 
 #include "engine/base/Geometry.h"
 #include "game/actors/BaseMoveSprite.h"
+#include "game/actors/FootstepPacer.h"
 #include "game/play/PlayerDelegate.h"
 
 class HPComponent;
@@ -59,8 +60,6 @@ class PlayerSprite : public BaseMoveSprite {
 
     // A move up or down makes the player walk, whatever it was doing.
     bool shouldUpdateAnimateByDirection(MoveDirection d) override;
-    // Also paces the footsteps: one every 0.2 / s seconds.
-    void setSpeedEffect(float s) override;
 
     HPComponent* getHP() const { return hp_; }
     ItemComponent* getItemPower() const { return itemPower_; }
@@ -116,7 +115,7 @@ class PlayerSprite : public BaseMoveSprite {
     // count beats, 0.8 s before the first and 0.15 s more before each next; restarts a
     // running heartbeat.
     void playHeartBeat(int count);
-    // The footstep timer.
+    // The footstep timer, every frame: steps follow the walking speed (see FootstepPacer).
     void updateWalk(float dt);
 
   private:
@@ -135,5 +134,6 @@ class PlayerSprite : public BaseMoveSprite {
     eng::Rect legRect_{6, 0, 16, 14};
     // 0 plays the right foot next, 1 the left.
     float footstepToggle_ = 0.0f;
+    FootstepPacer footsteps_;
     WalkingOnType walkingOn_ = WalkingOnFloor;
 };

@@ -1,7 +1,11 @@
 #include "game/services/SoundManager.h"
 
+#include <cstdint>
+
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/services/SoundTakes.h"
 
 namespace {
 SoundManager*& instance() {
@@ -46,6 +50,34 @@ unsigned SoundManager::playSound(const char* file, bool loop) {
     if (soundOff_)
         return 0;
     const unsigned id = audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+    playing_.erase(file);
+    playing_.emplace(file, id);
+    return id;
+}
+
+unsigned SoundManager::playSoundVaried(const char* file) {
+    if (soundOff_)
+        return 0;
+    eng::Random& random = eng::Random::shared();
+    std::string take = file;
+    const auto takes = sound_takes::takesOf(file);
+    if (takes.size() > 1) {
+        const auto count = static_cast<std::uint32_t>(takes.size());
+        const auto last = lastTake_.find(take);
+        std::size_t pick = 0;
+        if (last == lastTake_.end()) {
+            pick = random.nextBelow(count);
+        } else {
+            // Any take but the last one: draw among the others and step over it.
+            pick = random.nextBelow(count - 1);
+            if (pick >= last->second)
+                ++pick;
+        }
+        lastTake_[take] = pick;
+        take = std::string(takes[pick]);
+    }
+    const float gain = random.nextFloat(kVariedMinGain, 1.0f);
+    const unsigned id = audio().playEffect(take, false, 1.0f, 0.0f, gain);
     playing_.erase(file);
     playing_.emplace(file, id);
     return id;

@@ -4,6 +4,7 @@
 // switches (music, effects, vibration), kept in the store, and remembers the id of the last
 // effect started from each file so it can be stopped by name. Main thread only.
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -22,6 +23,10 @@ class SoundManager {
     unsigned playSound(const char* file);
     // 0 and nothing recorded while effects are off.
     unsigned playSound(const char* file, bool loop);
+    // For sounds heard over and over (footsteps): one of the file's takes, never the one it
+    // played last, at a gain a little under full, both drawn from the seeded random source.
+    // Recorded under `file`, like playSound; 0 while effects are off.
+    unsigned playSoundVaried(const char* file);
     // Works whatever the switches say.
     void stopSound(unsigned id);
     // Does nothing while effects are off.
@@ -64,6 +69,9 @@ class SoundManager {
 
     const PlayingMap& getPlaying() const { return playing_; }
 
+    // The quietest a varied sound is played (about -2 dB).
+    static constexpr float kVariedMinGain = 0.8f;
+
     static constexpr const char* kMusicStateKey = "music_state";
     static constexpr const char* kSoundStateKey = "sound_state";
     static constexpr const char* kVibrateStateKey = "vibrate_state";
@@ -75,4 +83,6 @@ class SoundManager {
     bool soundOff_ = false;
     bool vibrateOff_ = false;
     PlayingMap playing_;
+    // The take each varied sound played last.
+    std::unordered_map<std::string, std::size_t> lastTake_;
 };

@@ -4,11 +4,21 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 
 namespace content_test {
 
 std::string contentPath(const std::string& relative) {
     return std::string(MW_CONTENT_ROOT) + "/" + relative;
+}
+
+const DecodedSound& shippedSound(const std::string& file) {
+    static std::map<std::string, DecodedSound> cache;
+    auto it = cache.find(file);
+    if (it == cache.end()) {
+        it = cache.emplace(file, decodeMp3(contentPath("sounds/" + file))).first;
+    }
+    return it->second;
 }
 
 DecodedSound decodeMp3(const std::string& path) {

@@ -22,4 +22,7 @@ DecodedSound decodeMp3(const std::string& path);
 // Where the build puts the game's resources.
 std::string contentPath(const std::string& relative);
 
+// A shipped sound ("sounds/" + file under the resource root), decoded once per test run.
+const DecodedSound& shippedSound(const std::string& file);
+
 }  // namespace content_test

@@ -11,26 +11,6 @@ double toDb(double v) {
     return 20.0 * std::log10(std::max(v, 1e-9));
 }
 
-// Second-order high-pass at 60 Hz, Q 0.5 (RBJ).
-std::vector<double> bassCut(const std::vector<float>& x, long rate) {
-    const double w = 2.0 * 3.14159265358979 * 60.0 / static_cast<double>(rate);
-    const double c = std::cos(w), alpha = std::sin(w) / (2.0 * 0.5);
-    const double a0 = 1 + alpha;
-    const double b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = (1 + c) / 2 / a0;
-    const double a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
-    std::vector<double> y(x.size());
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (size_t i = 0; i < x.size(); ++i) {
-        const double v = b0 * x[i] + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = x[i];
-        y2 = y1;
-        y1 = v;
-        y[i] = v;
-    }
-    return y;
-}
-
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) {
         return 0.0;
@@ -56,29 +36,6 @@ double peakDb(const std::vector<float>& x) {
         p = std::max(p, static_cast<double>(std::fabs(s)));
     }
     return toDb(p);
-}
-
-double momentaryLoudnessDb(const std::vector<float>& x, long rate) {
-    const std::vector<double> y = bassCut(x, rate);
-    const auto w = static_cast<size_t>(0.3 * static_cast<double>(rate));
-    double sum = 0.0, best = 0.0;
-    for (size_t i = 0; i < y.size(); ++i) {
-        sum += y[i] * y[i];
-        if (i >= w) {
-            sum -= y[i - w] * y[i - w];
-        }
-        best = std::max(best, sum);
-    }
-    return toDb(std::sqrt(best / static_cast<double>(w)));
-}
-
-double integratedLoudnessDb(const std::vector<float>& x, long rate) {
-    const std::vector<double> y = bassCut(x, rate);
-    double sum = 0.0;
-    for (double v : y) {
-        sum += v * v;
-    }
-    return toDb(std::sqrt(sum / static_cast<double>(std::max<size_t>(y.size(), 1))));
 }
 
 double leadingSilenceSeconds(const std::vector<float>& x, long rate, double belowPeakDb) {
@@ -137,6 +94,40 @@ SeamReport measureSeam(const std::vector<float>& x, long rate) {
     }
     r.levelRatio = seamJump / std::max(percentile(jumps, 0.99), 0.1);
     return r;
+}
+
+RepeatReport strongestRepeat(const std::vector<double>& contour, std::size_t minLag) {
+    RepeatReport best;
+    const std::size_t n = contour.size();
+    if (n == 0) {
+        return best;
+    }
+    double mean = 0.0;
+    for (double v : contour) {
+        mean += v;
+    }
+    mean /= static_cast<double>(n);
+    double energy = 0.0;
+    for (double v : contour) {
+        energy += (v - mean) * (v - mean);
+    }
+    if (energy <= 0.0) {
+        best.correlation = 1.0;  // a flat contour repeats at every lag
+        best.lag = minLag;
+        return best;
+    }
+    best.correlation = -1.0;
+    for (std::size_t lag = minLag; lag <= n / 2; ++lag) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            sum += (contour[i] - mean) * (contour[(i + lag) % n] - mean);
+        }
+        if (sum / energy > best.correlation) {
+            best.correlation = sum / energy;
+            best.lag = lag;
+        }
+    }
+    return best;
 }
 
 }  // namespace content_test

@@ -2,15 +2,12 @@
 
 // Listen-free measurements of decoded sounds.
 
+#include <cstddef>
 #include <vector>
 
 namespace content_test {
 
 double peakDb(const std::vector<float>& x);
-// Loudest 300 ms RMS after a 60 Hz bass cut, dBFS.
-double momentaryLoudnessDb(const std::vector<float>& x, long rate);
-// RMS of the whole sound after the same bass cut, dBFS.
-double integratedLoudnessDb(const std::vector<float>& x, long rate);
 // Seconds before the first sample within `belowPeakDb` of the peak (and the same at the end).
 double leadingSilenceSeconds(const std::vector<float>& x, long rate, double belowPeakDb);
 double trailingSilenceSeconds(const std::vector<float>& x, long rate, double belowPeakDb);
@@ -27,5 +24,14 @@ struct SeamReport {
     double levelRatio = 0.0;
 };
 SeamReport measureSeam(const std::vector<float>& x, long rate);
+
+// How strongly a level contour (read as a circle) resembles itself shifted by `minLag` steps
+// or more: the largest autocorrelation of its deviations from the mean, 1 for a contour that
+// repeats exactly within itself, near 0 for one that never does.
+struct RepeatReport {
+    double correlation = 0.0;
+    std::size_t lag = 0;
+};
+RepeatReport strongestRepeat(const std::vector<double>& contour, std::size_t minLag);
 
 }  // namespace content_test

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <string>
 
 #include "DecodedSound.h"
@@ -12,20 +10,11 @@
 namespace content_test {
 namespace {
 
-// One loudness for every effect; music well below it.
-constexpr double kEffectLoudnessDb = -16.0;
-constexpr double kEffectToleranceDb = 3.0;
-constexpr double kMusicBelowEffectsDb = 5.0;
 // How far the seam may exceed the loop's own rare extremes (see measureSeam).
 constexpr double kSeamMargin = 1.5;
 
 const DecodedSound& decoded(const std::string& file) {
-    static std::map<std::string, DecodedSound> cache;
-    auto it = cache.find(file);
-    if (it == cache.end()) {
-        it = cache.emplace(file, decodeMp3(contentPath("sounds/" + file))).first;
-    }
-    return it->second;
+    return shippedSound(file);
 }
 
 class EverySound : public ::testing::TestWithParam<ExpectedSound> {};
@@ -41,36 +30,9 @@ TEST_P(EverySound, DecodesToMonoWithinItsLengthAndUnclipped) {
     EXPECT_LE(s.seconds(), e.maxSeconds + 0.013) << e.file;
     EXPECT_EQ(s.clippedSamples, 0) << e.file;
     EXPECT_LT(peakDb(s.samples), -0.5) << e.file;
-    std::printf("  %-22s %6.2f s  peak %6.2f dBFS  momentary %6.2f dB  rms %6.2f dB\n", e.file,
-                s.seconds(), peakDb(s.samples), momentaryLoudnessDb(s.samples, s.rate),
-                integratedLoudnessDb(s.samples, s.rate));
 }
 
-TEST_P(EverySound, SitsAtTheLoudnessOfItsKind) {
-    const ExpectedSound& e = GetParam();
-    const DecodedSound& s = decoded(e.file);
-    ASSERT_TRUE(s.error.empty()) << s.error;
-    const double loud = momentaryLoudnessDb(s.samples, s.rate);
-    if (e.use == Use::Music) {
-        EXPECT_LT(loud, kEffectLoudnessDb - kMusicBelowEffectsDb) << e.file;
-        EXPECT_GT(loud, -40.0) << e.file << " is nearly silent";
-    } else {
-        EXPECT_NEAR(loud, kEffectLoudnessDb, kEffectToleranceDb) << e.file;
-    }
-}
-
-std::string testName(const ::testing::TestParamInfo<ExpectedSound>& info) {
-    std::string name = info.param.file;
-    name = name.substr(0, name.find('.'));
-    for (char& c : name) {
-        if (c == '_') {
-            c = 'x';
-        }
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sounds, EverySound, ::testing::ValuesIn(expectedSounds()), testName);
+INSTANTIATE_TEST_SUITE_P(Sounds, EverySound, ::testing::ValuesIn(expectedSounds()), soundTestName);
 
 class EveryEffect : public ::testing::TestWithParam<ExpectedSound> {};
 
@@ -82,7 +44,8 @@ TEST_P(EveryEffect, StartsAtOnceAndEndsWithoutDeadAir) {
     EXPECT_LT(trailingSilenceSeconds(s.samples, s.rate, -60.0), 0.1) << e.file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, EveryEffect, ::testing::ValuesIn(expectedSounds(false)), testName);
+INSTANTIATE_TEST_SUITE_P(Sounds, EveryEffect, ::testing::ValuesIn(expectedSounds(false)),
+                         soundTestName);
 
 class EveryLoop : public ::testing::TestWithParam<ExpectedSound> {};
 
@@ -98,7 +61,8 @@ TEST_P(EveryLoop, IsExactlyOnePeriodAndSeamless) {
     EXPECT_LT(seam.levelRatio, kSeamMargin) << e.file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, EveryLoop, ::testing::ValuesIn(expectedSounds(true)), testName);
+INSTANTIATE_TEST_SUITE_P(Sounds, EveryLoop, ::testing::ValuesIn(expectedSounds(true)),
+                         soundTestName);
 
 TEST(SeamDetector, NoticesALoopCutAtTheWrongPlace) {
     // Guards the seam test itself: the stage music cut short is not a loop.

@@ -129,7 +129,8 @@ Buffer renderBaby() {
 Buffer renderDie() {
     Rng rng(35);
     Buffer out = silence(1.1);
-    addAt(out, thump(0.5, 140.0, 45.0, 0.03, 0.15), 0.0, 1.0);
+    // The body's thud stays under the rest: its low peak would otherwise cap the loudness.
+    addAt(out, thump(0.5, 140.0, 45.0, 0.03, 0.15), 0.0, 0.55);
     addAt(out, noiseBurst(rng, 0.2, 0.001, 0.05, 300.0, 2200.0), 0.0, 0.8);
     addAt(out,
           sweptNoise(
@@ -145,6 +146,11 @@ Buffer renderDie() {
     grunt.jitter = 0.06;
     grunt.formantShift = 0.9;
     addAt(out, formantVoice(rng, grunt), 0.05, 0.9);
+    // Driven into soft saturation: the blow lands as one dense hit, loud without a lone spike.
+    const double drive = 2.5 / peakOf(out);
+    for (float& s : out) {
+        s = static_cast<float>(std::tanh(drive * s));
+    }
     applyReverb(out, 0.5, 0.5, 0.25, 1.0, 0.4);
     return out;
 }

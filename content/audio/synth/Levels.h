@@ -1,17 +1,19 @@
 #pragma once
 
-// The finishing stage every sound goes through, and the levels the game mixes at.
+// The finishing stage every sound goes through: each leaves at the loudness of its role (see
+// MixBands.h) with its peaks held under a ceiling.
 
 #include "SoundCatalog.h"
 
 namespace synth {
 
-// Effects share one loudness; music sits well under it so effects cut through.
-constexpr double kEffectLoudnessDb = -16.0;  // loudest 300 ms window
-constexpr double kMusicLoudnessDb = -27.0;   // whole loop
-// Peak ceilings leave room for the small overshoot MP3 decoding adds.
-constexpr double kEffectCeiling = 0.84;  // -1.5 dBFS
-constexpr double kMusicCeiling = 0.5;    // -6 dBFS
+// Sample ceilings, under the true-peak ceiling of the mix by the overshoot that MP3 coding
+// and the points between samples add.
+constexpr double kEffectCeiling = 0.72;  // -2.9 dBFS
+constexpr double kMusicCeiling = 0.6;    // -4.4 dBFS
+// MP3 coding at the game's rates takes about this much off the loudness (its low-pass removes
+// highs that the loudness weighting favours), so renders aim this much over their target.
+constexpr double kCodingLossLu = 0.4;
 
 Buffer renderFinished(const SoundRecipe& recipe);
 

@@ -7,12 +7,12 @@
 
 namespace synth {
 
-// Steps and wet sounds.
-Buffer renderFootLeft();
-Buffer renderFootRight();
-Buffer renderBloodSplat();  // SE_Blood1: something heavy drops into blood
-Buffer renderBloodStep();   // SE_Blood2: a step in a pool of blood
-Buffer renderHandsStep();   // SE_Blood4: a step on a floor of hands
+// Steps and wet sounds; `take` picks one of a few slightly different takes of a step.
+Buffer renderFootLeft(int take);
+Buffer renderFootRight(int take);
+Buffer renderBloodSplat();         // SE_Blood1: something heavy drops into blood
+Buffer renderBloodStep(int take);  // SE_Blood2: a step in a pool of blood
+Buffer renderHandsStep(int take);  // SE_Blood4: a step on a floor of hands
 
 // Voices.
 Buffer renderScream();

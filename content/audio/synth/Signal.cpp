@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Dsp.h"
+#include "Loudness.h"
 
 namespace synth {
 
@@ -72,46 +73,6 @@ double peakOf(const Buffer& x) {
     return p;
 }
 
-namespace {
-
-std::vector<double> bassCut(const Buffer& x) {
-    Biquad hp;
-    hp.highpass(60.0, 0.5);
-    std::vector<double> y(x.size());
-    for (size_t i = 0; i < x.size(); ++i) {
-        y[i] = hp.process(x[i]);
-    }
-    return y;
-}
-
-}  // namespace
-
-double momentaryLoudnessDb(const Buffer& x) {
-    const std::vector<double> y = bassCut(x);
-    const size_t w = static_cast<size_t>(samplesFor(0.3));
-    double sum = 0.0, best = 0.0;
-    for (size_t i = 0; i < y.size(); ++i) {
-        sum += y[i] * y[i];
-        if (i >= w) {
-            sum -= y[i - w] * y[i - w];
-        }
-        best = std::max(best, sum);
-    }
-    return gainToDb(std::sqrt(std::max(best, 0.0) / static_cast<double>(w)));
-}
-
-double integratedLoudnessDb(const Buffer& x) {
-    if (x.empty()) {
-        return -180.0;
-    }
-    const std::vector<double> y = bassCut(x);
-    double sum = 0.0;
-    for (double v : y) {
-        sum += v * v;
-    }
-    return gainToDb(std::sqrt(sum / static_cast<double>(y.size())));
-}
-
 void limitPeaks(Buffer& x, double ceiling) {
     const int n = static_cast<int>(x.size());
     const int look = samplesFor(0.003);
@@ -148,17 +109,14 @@ void limitPeaks(Buffer& x, double ceiling) {
     }
 }
 
-void normaliseEffect(Buffer& x, double targetDb, double ceiling) {
-    for (int pass = 0; pass < 4; ++pass) {
-        const double now = momentaryLoudnessDb(x);
-        scale(x, dbToGain(targetDb - now));
-        limitPeaks(x, ceiling);
-    }
-}
-
-void normaliseMusic(Buffer& x, double targetDb, double ceiling) {
-    for (int pass = 0; pass < 3; ++pass) {
-        scale(x, dbToGain(targetDb - integratedLoudnessDb(x)));
+void normaliseLoudness(Buffer& x, double targetLufs, double ceiling, meter::Playback playback) {
+    // Limiting takes some loudness away, so measure and correct again until both hold.
+    for (int pass = 0; pass < 8; ++pass) {
+        const double now = meter::integratedLoudness(x, kSampleRate, playback);
+        if (now <= meter::kSilentLufs) {
+            return;
+        }
+        scale(x, dbToGain(targetLufs - now));
         limitPeaks(x, ceiling);
     }
 }

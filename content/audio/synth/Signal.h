@@ -1,10 +1,12 @@
 #pragma once
 
-// Whole-buffer operations: mixing, reverb sends, loudness measurement, limiting, trimming and
+// Whole-buffer operations: mixing, reverb sends, loudness normalisation, limiting, trimming and
 // turning a periodic rendering into a seamless loop.
 
 #include <cstddef>
 #include <vector>
+
+#include "Loudness.h"
 
 namespace synth {
 
@@ -24,17 +26,11 @@ void applyReverb(Buffer& x, double room, double damp, double wet, double dry, do
 void applyEcho(Buffer& x, double delaySeconds, double feedback, double toneHz, int repeats);
 
 double peakOf(const Buffer& x);
-// Loudest 300 ms RMS after a gentle bass cut below 60 Hz (a rough stand-in for momentary loudness),
-// dBFS.
-double momentaryLoudnessDb(const Buffer& x);
-// RMS of the whole buffer after the same bass cut, dBFS.
-double integratedLoudnessDb(const Buffer& x);
 
 // Lookahead peak limiter: no sample leaves above `ceiling`, transients are ramped, not clipped.
 void limitPeaks(Buffer& x, double ceiling);
-// Gain to `targetDb` momentary loudness, then limit to `ceiling`; repeated so both hold.
-void normaliseEffect(Buffer& x, double targetDb, double ceiling);
-void normaliseMusic(Buffer& x, double targetDb, double ceiling);
+// Gain to `targetLufs` integrated loudness, then limit to `ceiling`; repeated so both hold.
+void normaliseLoudness(Buffer& x, double targetLufs, double ceiling, meter::Playback playback);
 
 // Removes sub-audible rumble and offset (noise low-passes and saturation leave some behind).
 void removeRumble(Buffer& x);

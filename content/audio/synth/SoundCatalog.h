@@ -2,23 +2,26 @@
 
 // Every sound the game asks for, by file name, with its recipe and how it is finished.
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
+#include "MixBands.h"
 #include "Signal.h"
 
 namespace synth {
 
 enum class SoundKind {
-    Effect,      // trimmed and normalised to the effect loudness
+    Effect,      // trimmed, then normalised to the loudness of its role
     LoopEffect,  // an effect played looping: kept seamless, normalised like effects
-    Music,       // a seamless loop at the quieter music loudness
+    Music,       // a seamless loop
 };
 
 struct SoundRecipe {
     const char* file;  // as the game names it, e.g. "SE_Knife.mp3"
     SoundKind kind;
-    Buffer (*render)();
+    meter::SoundRole role;  // sets the loudness it is finished to
+    std::function<Buffer()> render;
 };
 
 const std::vector<SoundRecipe>& soundCatalog();

@@ -1,9 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Random.h"
 #include "game/actors/HPComponent.h"
 #include "game/actors/ItemComponent.h"
 #include "game/actors/PlayerSprite.h"
+#include "game/services/SoundTakes.h"
 #include "tests/game/DrainPoolAfterEachTest.h"
 #include "tests/game/actors/PlayerTestStage.h"
 
@@ -126,36 +133,60 @@ TEST_F(PlayerSpriteTest, ADeadPlayerIsNotAnimated) {
 
 class PlayerFootsteps : public PlayerStage {
   protected:
-    void walk(eng::Vec2 velocity) {
+    // The full stick: 2 points a frame.
+    void walk(eng::Vec2 velocity = {2, 0}) {
         player->setStatus(P::StatusWalk);
         player->getEntity()->setVeloc(velocity, true);
     }
+    // The file the player asked for: the first take of the set the played take belongs to.
+    static std::string askedFor(const std::string& take) {
+        for (const sound_takes::TakeSet& set : sound_takes::kTakeSets)
+            for (std::string_view t : set.takes)
+                if (t == take)
+                    return std::string(set.file);
+        return take;
+    }
+    std::vector<std::string> stepsAskedFor() const {
+        std::vector<std::string> names;
+        for (const Played& p : effectsPlayed()) names.push_back(askedFor(p.file));
+        return names;
+    }
+    std::vector<eng::RecordingAudioBackend::Event> stepEvents() const {
+        return sounds->eventsOfKind(eng::RecordingAudioBackend::Event::Kind::PlayEffect);
+    }
 };
 
-TEST_F(PlayerFootsteps, AlternateRightAndLeftEveryFifthOfASecond) {
-    walk({1, 0});
+TEST_F(PlayerFootsteps, AlternateRightAndLeftEveryFifthOfASecondAtFullSpeed) {
+    walk();
     const double start = now();
     advance(0.61f);
     const auto played = effectsPlayed();
     ASSERT_EQ(played.size(), 3u);
-    EXPECT_EQ(played[0].file, "SE_FootR.mp3");
-    EXPECT_EQ(played[1].file, "SE_FootL.mp3");
-    EXPECT_EQ(played[2].file, "SE_FootR.mp3");
+    EXPECT_THAT(stepsAskedFor(), ElementsAre("SE_FootR.mp3", "SE_FootL.mp3", "SE_FootR.mp3"));
     EXPECT_NEAR(played[0].time - start, 0.2, 1e-6);
     EXPECT_NEAR(played[1].time - start, 0.4, 1e-6);
     EXPECT_NEAR(played[2].time - start, 0.6, 1e-6);
 }
 
-TEST_F(PlayerFootsteps, HalfSpeedEffectDoublesTheInterval) {
-    walk({1, 0});
-    const double start = now();
-    player->setSpeedEffect(0.5f);
-    advance(1.25f);
-    const auto played = effectsPlayed();
-    ASSERT_EQ(played.size(), 3u);
-    EXPECT_NEAR(played[0].time - start, 0.4, 1e-6);
-    EXPECT_NEAR(played[1].time - start, 0.8, 1e-6);
-    EXPECT_NEAR(played[2].time - start, 1.2, 1e-6);
+TEST_F(PlayerFootsteps, ThePaceFollowsTheWalkingSpeed) {
+    struct Case {
+        eng::Vec2 velocity;  // points a frame
+        double interval;
+    };
+    // Full stick; half stick, or full stick slowed to half on blood or hands; a quarter.
+    for (const Case c :
+         {Case{{2, 0}, 0.2}, Case{{0, -1}, 0.4}, Case{{0.6f, 0.8f}, 0.4}, Case{{0.5f, 0}, 0.8}}) {
+        sounds->clearEvents();
+        walk(c.velocity);
+        advance(0.05f);  // let any stride already under way land
+        sounds->clearEvents();
+        advance(2.5f);
+        const auto played = effectsPlayed();
+        ASSERT_GE(played.size(), 3u) << c.interval;
+        for (std::size_t i = 1; i < played.size(); ++i)
+            EXPECT_NEAR(played[i].time - played[i - 1].time, c.interval, 1.0 / 60 + 1e-6)
+                << c.velocity.x << ", " << c.velocity.y << " step " << i;
+    }
 }
 
 TEST_F(PlayerFootsteps, NoStepsWhileStandingStillOrNotWalking) {
@@ -171,7 +202,7 @@ TEST_F(PlayerFootsteps, NoStepsWhileStandingStillOrNotWalking) {
 }
 
 TEST_F(PlayerFootsteps, BloodAndHandsHaveTheirOwnSoundsAndStillTurnTheFoot) {
-    walk({0, 3});
+    walk({0, 2});
     player->setWalkingOn(P::WalkingOnBlood);
     advance(0.2f);  // the toggle flips: the left foot is next
     player->setWalkingOn(P::WalkingOnHands);
@@ -180,8 +211,30 @@ TEST_F(PlayerFootsteps, BloodAndHandsHaveTheirOwnSoundsAndStillTurnTheFoot) {
     advance(0.2f);  // left next
     player->setWalkingOn(P::WalkingOnFloor);
     advance(0.2f);
-    EXPECT_THAT(effectNames(),
+    EXPECT_THAT(stepsAskedFor(),
                 ElementsAre("SE_Blood2.mp3", "SE_Blood4.mp3", "SE_Blood2.mp3", "SE_FootL.mp3"));
+}
+
+TEST_F(PlayerFootsteps, NoTwoStepsInARowAreTheSameSoundAtTheSameLevel) {
+    eng::Random::shared().seed(11);
+    walk();
+    advance(4.8f);  // 24 steps, 12 of each foot
+    const auto events = stepEvents();
+    ASSERT_EQ(events.size(), 24u);
+    std::set<std::string> takes;
+    std::set<float> gains;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::string take = std::filesystem::path(events[i].path).filename().string();
+        takes.insert(take);
+        gains.insert(events[i].gain);
+        EXPECT_GE(events[i].gain, SoundManager::kVariedMinGain);
+        EXPECT_LE(events[i].gain, 1.0f);
+        if (i >= 2) {  // the same foot two steps back
+            EXPECT_NE(take, std::filesystem::path(events[i - 2].path).filename().string()) << i;
+        }
+    }
+    EXPECT_EQ(takes.size(), 8u) << "every take of both feet is heard";
+    EXPECT_GT(gains.size(), 12u);
 }
 
 class PlayerHit : public PlayerStage {};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "PlayTestSupport.h"
 #include "engine/platform/VirtualInput.h"
@@ -105,6 +106,35 @@ TEST_F(JoyStickTest, TheGameLayerStepsThePlayerByTwiceTheVelocityOnlyOncePlaying
     const eng::Vec2 v = player->getEntity()->getVelocity();
     EXPECT_NEAR(v.x, 0.0f, 1e-4f);
     EXPECT_NEAR(v.y, 2.0f * player->getSpeedEffect(), 1e-4f);
+}
+
+TEST_F(JoyStickTest, FootstepsComeAsFastAsTheStickWalksThePlayer) {
+    GameScene* scene = playStage(1);
+    ASSERT_NE(scene, nullptr);
+    PlayerSprite* player = scene->getGameLayer()->getPlayer();
+    eng::RecordingAudioBackend* sounds = PlayFixture::recorder;
+    // Full stick then half stick, up and down the corridor so no wall stops the walk.
+    struct Leg {
+        eng::Vec2 stick;
+        int expectedSteps;
+    };
+    for (const Leg leg : {Leg{{0.0f, 1.0f}, 6}, Leg{{0.0f, -1.0f}, 6}, Leg{{0.0f, 0.5f}, 3},
+                          Leg{{0.0f, -0.5f}, 3}}) {
+        SCOPED_TRACE(leg.stick.y);
+        eng::VirtualInput::shared().stick = leg.stick;
+        harness.advanceFrames(3);  // settle into the walk
+        sounds->clearEvents();
+        const eng::Vec2 from = player->getPosition();
+        harness.advanceFrames(72);  // 1.2 s
+        ASSERT_NEAR(std::fabs(player->getPosition().y - from.y),
+                    72.0f * 2.0f * std::fabs(leg.stick.y), 1.0f)
+            << "the walk was blocked";
+        int steps = 0;
+        for (const auto& e :
+             sounds->eventsOfKind(eng::RecordingAudioBackend::Event::Kind::PlayEffect))
+            steps += e.path.find("SE_Foot") != std::string::npos ? 1 : 0;
+        EXPECT_NEAR(steps, leg.expectedSteps, 1);
+    }
 }
 
 TEST_F(JoyStickTest, APlayerBusyWithSomethingElseIsStoppedInsteadOfSteered) {

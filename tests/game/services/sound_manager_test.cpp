@@ -1,3 +1,11 @@
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Random.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/services/ServicesTestSupport.h"
 
@@ -208,4 +216,82 @@ TEST_F(SoundManagerTest, MissingFileIdIsStillRecorded) {
     EXPECT_EQ(id, 0u);
     ASSERT_EQ(sound().getPlaying().count("SE_Nowhere.mp3"), 1u);
     EXPECT_EQ(sound().getPlaying().find("SE_Nowhere.mp3")->second, 0u);
+}
+
+namespace {
+// Footsteps in takes, each a resolvable file.
+class VariedSoundTest : public SoundManagerTest {
+  protected:
+    void SetUp() override {
+        SoundManagerTest::SetUp();
+        for (const char* name :
+             {"SE_FootL.mp3", "SE_FootL_b.mp3", "SE_FootL_c.mp3", "SE_FootL_d.mp3"})
+            std::ofstream(folder_.path() / "sounds" / name) << "x";
+        eng::Random::shared().seed(3);
+    }
+    // The takes and gains of `count` varied plays of `file`.
+    std::vector<std::pair<std::string, float>> play(const char* file, int count) {
+        recorder->clearEvents();
+        for (int i = 0; i < count; ++i) sound().playSoundVaried(file);
+        std::vector<std::pair<std::string, float>> out;
+        for (const auto& e : recorder->eventsOfKind(Kind::PlayEffect))
+            out.emplace_back(std::filesystem::path(e.path).filename().string(), e.gain);
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(VariedSoundTest, PlaysEveryTakeButNeverOneTwiceRunningEachALittleUnderFullGain) {
+    const auto played = play("SE_FootL.mp3", 40);
+    ASSERT_EQ(played.size(), 40u);
+    std::set<std::string> takes;
+    std::set<float> gains;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        takes.insert(played[i].first);
+        gains.insert(played[i].second);
+        EXPECT_GE(played[i].second, SoundManager::kVariedMinGain);
+        EXPECT_LE(played[i].second, 1.0f);
+        if (i > 0) {
+            EXPECT_NE(played[i].first, played[i - 1].first) << i;
+        }
+    }
+    EXPECT_EQ(takes, (std::set<std::string>{"SE_FootL.mp3", "SE_FootL_b.mp3", "SE_FootL_c.mp3",
+                                            "SE_FootL_d.mp3"}));
+    EXPECT_GT(gains.size(), 30u);
+    for (const auto& e : recorder->eventsOfKind(Kind::PlayEffect)) {
+        EXPECT_FALSE(e.loop);
+        EXPECT_EQ(e.pitch, 1.0f);
+        EXPECT_EQ(e.pan, 0.0f);
+    }
+}
+
+TEST_F(VariedSoundTest, TheSameSeedGivesTheSameSteps) {
+    const auto first = play("SE_FootL.mp3", 12);
+    SoundManager::destroyInstance();
+    eng::Random::shared().seed(3);
+    EXPECT_EQ(play("SE_FootL.mp3", 12), first);
+}
+
+TEST_F(VariedSoundTest, IsRecordedAndStoppedUnderTheNameAskedFor) {
+    const unsigned first = sound().playSoundVaried("SE_FootL.mp3");
+    const unsigned second = sound().playSoundVaried("SE_FootL.mp3");
+    ASSERT_EQ(sound().getPlaying().count("SE_FootL.mp3"), 1u);
+    EXPECT_EQ(sound().getPlaying().find("SE_FootL.mp3")->second, second);
+    sound().stopSound("SE_FootL.mp3");
+    EXPECT_EQ(recorder->getEffectState(first), State::Playing);
+    EXPECT_EQ(recorder->getEffectState(second), State::Stopped);
+}
+
+TEST_F(VariedSoundTest, ASoundWithoutTakesVariesOnlyInGainAndNothingPlaysWhileEffectsAreOff) {
+    const auto played = play("SE_Door.mp3", 5);
+    ASSERT_EQ(played.size(), 5u);
+    for (const auto& [take, gain] : played) {
+        EXPECT_EQ(take, "SE_Door.mp3");
+        EXPECT_GE(gain, SoundManager::kVariedMinGain);
+    }
+    sound().setSoundEnable(false);
+    recorder->clearEvents();
+    EXPECT_EQ(sound().playSoundVaried("SE_FootL.mp3"), 0u);
+    EXPECT_EQ(count(Kind::PlayEffect), 0u);
+    EXPECT_EQ(sound().getPlaying().count("SE_FootL.mp3"), 0u);
 }
