@@ -8,5 +8,7 @@
 namespace nav_bench {
 
 std::size_t allocationCount();
+// Only those made by the calling thread (a benchmark with a worker thread of its own).
+std::size_t allocationCountOnThisThread();
 
 }  // namespace nav_bench

@@ -7,6 +7,7 @@
 namespace {
 
 std::atomic<std::size_t> allocations{0};
+thread_local std::size_t threadAllocations = 0;
 
 }  // namespace
 
@@ -16,10 +17,15 @@ std::size_t allocationCount() {
     return allocations.load(std::memory_order_relaxed);
 }
 
+std::size_t allocationCountOnThisThread() {
+    return threadAllocations;
+}
+
 }  // namespace nav_bench
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();

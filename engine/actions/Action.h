@@ -23,6 +23,10 @@ class Node;
 // Float durations summed in double land on or a hair above an exact boundary; comparisons
 // allow this much so that rounding never delays a boundary by a frame.
 inline constexpr double kActionTimeEpsilon = 1e-6;
+// A repeating action catches up on a long frame by running several rounds in one step, but
+// never more than this many: rounds of next to no length would otherwise never let the frame
+// end.
+inline constexpr int kMaxRoundsPerStep = 4096;
 
 class Action : public Ref {
   public:

@@ -199,9 +199,14 @@ void Repeat::abandon() {
     inner_->abandon();
 }
 
+bool Repeat::isDone() const {
+    // Rounds held back by the per-step bound still run, in the steps that follow.
+    return ActionInterval::isDone() && loopsDone_ >= times_;
+}
+
 void Repeat::step(float dt) {
     elapsed_ += dt;
-    advanceTo(isDone() ? kEndOfAll : elapsed_);
+    advanceTo(ActionInterval::isDone() ? kEndOfAll : elapsed_);
 }
 
 void Repeat::update(float t) {
@@ -211,7 +216,9 @@ void Repeat::update(float t) {
 void Repeat::advanceTo(double time) {
     const double innerLength = inner_->getDuration();
     Node* target = target_;
-    while (loopsDone_ < times_ && !abandoned_) {
+    for (int round = 0; loopsDone_ < times_ && !abandoned_; ++round) {
+        if (round >= kMaxRoundsPerStep)
+            return;
         const double loopEnd = innerLength * (loopsDone_ + 1);
         if (time + kActionTimeEpsilon >= loopEnd) {
             inner_->update(1.0f);
@@ -248,8 +255,14 @@ void RepeatForever::abandon() {
 
 void RepeatForever::step(float dt) {
     inner_->step(dt);
-    // A zero-length action runs once per step; longer ones may wrap several times.
-    while (inner_->isDone() && !abandoned_) {
+    // A zero-length action runs once per step; longer ones may wrap several times, but a
+    // bounded number: the time past the last round allowed is dropped.
+    for (int round = 1; inner_->isDone() && !abandoned_; ++round) {
+        if (round >= kMaxRoundsPerStep) {
+            inner_->stop();
+            inner_->startWithTarget(target_);
+            break;
+        }
         const double over = inner_->getElapsed() - inner_->getDuration();
         inner_->stop();
         inner_->startWithTarget(target_);

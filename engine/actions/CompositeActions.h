@@ -100,6 +100,7 @@ class Repeat : public ActionInterval {
     void startWithTarget(Node* target) override;
     void stop() override;
     void abandon() override;
+    bool isDone() const override;
     void step(float dt) override;
     void update(float t) override;
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }

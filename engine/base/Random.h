@@ -28,6 +28,9 @@ class Random {
     // Uniform in [lo, hi).
     float nextFloat(float lo, float hi) { return lo + (hi - lo) * nextFloat(); }
 
+    // The generator itself, for fingerprints of a run's state.
+    const std::mt19937& engine() const { return engine_; }
+
   private:
     std::mt19937 engine_;
 };

@@ -1,7 +1,10 @@
 #include "engine/base/Value.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace eng {
@@ -14,6 +17,18 @@ double parseNumber(const std::string& text) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
     return end == text.c_str() ? 0.0 : v;
+}
+
+// Out of int's range a conversion is undefined: the ends of the range are the answer, and
+// NaN is 0.
+int saturatedInt(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (v >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(v);
 }
 
 std::string formatDouble(double v) {
@@ -53,9 +68,9 @@ int Value::asInt() const {
         case Type::Int:
             return std::get<int>(data_);
         case Type::Float:
-            return static_cast<int>(std::get<float>(data_));
+            return saturatedInt(std::get<float>(data_));
         case Type::Double:
-            return static_cast<int>(std::get<double>(data_));
+            return saturatedInt(std::get<double>(data_));
         case Type::String: {
             const auto& s = std::get<std::string>(data_);
             int v = 0;
@@ -64,7 +79,7 @@ int Value::asInt() const {
             auto [ptr, ec] = std::from_chars(first, s.data() + s.size(), v);
             if (ec == std::errc() && ptr == s.data() + s.size())
                 return v;
-            return static_cast<int>(parseNumber(s));
+            return saturatedInt(parseNumber(s));
         }
         default:
             return 0;
@@ -72,7 +87,13 @@ int Value::asInt() const {
 }
 
 float Value::asFloat() const {
-    return static_cast<float>(asDouble());
+    const double v = asDouble();
+    // Beyond float's range the conversion is undefined; infinity is the float that says so.
+    if (v > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    if (v < std::numeric_limits<float>::lowest())
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
 }
 
 double Value::asDouble() const {
@@ -134,6 +155,14 @@ ValueVector& Value::asValueVector() {
 }
 
 bool Value::operator==(const Value& other) const {
+    // A stored NaN is the same value as another NaN, so that it survives a round trip.
+    if (const auto* a = std::get_if<float>(&data_))
+        if (const auto* b = std::get_if<float>(&other.data_); b && std::isnan(*a) && std::isnan(*b))
+            return true;
+    if (const auto* a = std::get_if<double>(&data_))
+        if (const auto* b = std::get_if<double>(&other.data_);
+            b && std::isnan(*a) && std::isnan(*b))
+            return true;
     return data_ == other.data_;
 }
 

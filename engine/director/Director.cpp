@@ -124,7 +124,7 @@ void Director::finishTransition(TransitionScene* transition, Scene* incoming) {
 
 // --- frame ----------------------------------------------------------------------------------
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt, bool draw) {
     if (!animationRunning_)
         return;
     deltaTime_ = dt;
@@ -135,7 +135,7 @@ void Director::mainLoop(float dt) {
         eventDispatcher_->dispatchTouchInput(input);
     if (!paused_)
         scheduler_->update(dt);
-    if (backend_)
+    if (backend_ && draw)
         drawScene();
     AutoreleasePool::current().drain();
     VirtualInput::shared().endFrame();

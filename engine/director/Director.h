@@ -80,7 +80,9 @@ class Director {
     void stopAnimation() { animationRunning_ = false; }
     void startAnimation() { animationRunning_ = true; }
     bool isAnimationRunning() const { return animationRunning_; }
-    void mainLoop(float dt);
+    // `draw` false runs the frame without drawing it: the same state change, no picture (for
+    // headless frames nobody looks at).
+    void mainLoop(float dt, bool draw = true);
     // One frame; the name tests use.
     void step(float dt) { mainLoop(dt); }
     void drawScene();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/RefPtr.h"
 
@@ -146,8 +147,13 @@ void Scheduler::update(float rawDt) {
             continue;
         entry->elapsed += dt;
         // A frame longer than the interval fires the timer once for every interval it spans,
-        // so no time is lost; an every-frame timer fires once.
-        for (;;) {
+        // so no time is lost; an every-frame timer fires once. An interval of next to nothing
+        // fires a bounded number of times and the rest of the frame is dropped.
+        for (int firings = 0;; ++firings) {
+            if (firings >= kMaxRoundsPerStep) {
+                entry->elapsed = 0.0;
+                break;
+            }
             // A delay replaces the first interval; without one the first firing waits one.
             const bool useDelay = entry->timesFired == 0 && entry->delay > 0.0f;
             const double due = useDelay ? entry->delay : entry->interval;

@@ -27,6 +27,8 @@ class InputQueue {
     void push(TouchInput input) { pending_.push_back(std::move(input)); }
     void push(TouchPhase phase, int id, Vec2 position) { push({phase, {{id, position}}}); }
     bool empty() const { return pending_.empty(); }
+    // What the next frame will dispatch, oldest first.
+    const std::deque<TouchInput>& pending() const { return pending_; }
     // Takes everything queued so far, oldest first.
     std::deque<TouchInput> takeAll() {
         std::deque<TouchInput> out;

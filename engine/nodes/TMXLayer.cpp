@@ -1,6 +1,7 @@
 #include "engine/nodes/TMXLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/director/Director.h"
@@ -52,7 +53,47 @@ bool TMXLayer::init(std::shared_ptr<const TmxMap> map, std::size_t layerIndex) {
     setCascadeColorEnabled(true);
     setPosition(l.offset);
     setContentSize(Size(l.width * map_->tileSize.width, l.height * map_->tileSize.height));
+    const float scale = map_->contentScale;
+    reachLeft_ = reachDown_ = 0.0f;
+    reachRight_ = map_->tileSize.width;
+    reachUp_ = map_->tileSize.height;
+    for (const TmxTileset& ts : map_->tilesets) {
+        float width = static_cast<float>(ts.tileWidth), height = static_cast<float>(ts.tileHeight);
+        for (const TmxTile& tile : ts.tiles) {
+            width = std::max(width, static_cast<float>(tile.imageWidth));
+            height = std::max(height, static_cast<float>(tile.imageHeight));
+        }
+        const float x = ts.tileOffset.x / scale, y = -ts.tileOffset.y / scale;
+        reachLeft_ = std::min(reachLeft_, x);
+        reachDown_ = std::min(reachDown_, y);
+        reachRight_ = std::max(reachRight_, x + width / scale);
+        reachUp_ = std::max(reachUp_, y + height / scale);
+    }
     return true;
+}
+
+TMXLayer::CellWindow TMXLayer::windowFor(const Rect& view) const {
+    const TmxLayer& l = layer();
+    CellWindow window{0, l.width - 1, 0, l.height - 1};
+    const float values[4] = {view.getMinX(), view.getMaxX(), view.getMinY(), view.getMaxY()};
+    for (float v : values)
+        if (!std::isfinite(v))
+            return window;  // a degenerate transform: let every cell decide for itself
+    const Size tile = map_->tileSize;
+    // Cell c spans x from c * width + reachLeft to c * width + reachRight; one cell more on
+    // each side absorbs rounding. Rows count from the top, cell origins from the bottom.
+    auto clampTo = [](double v, int last) {
+        return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(last) + 1.0));
+    };
+    const double firstColumn = std::floor((values[0] - reachRight_) / tile.width) - 1.0;
+    const double lastColumn = std::floor((values[1] - reachLeft_) / tile.width) + 1.0;
+    const double firstFromBottom = std::floor((values[2] - reachUp_) / tile.height) - 1.0;
+    const double lastFromBottom = std::floor((values[3] - reachDown_) / tile.height) + 1.0;
+    window.firstColumn = std::max(0, clampTo(firstColumn, l.width));
+    window.lastColumn = std::min(l.width - 1, clampTo(lastColumn, l.width));
+    window.firstRow = std::max(0, l.height - 1 - clampTo(lastFromBottom, l.height));
+    window.lastRow = std::min(l.height - 1, l.height - 1 - clampTo(firstFromBottom, l.height));
+    return window;
 }
 
 Size TMXLayer::getLayerSize() const {
@@ -172,6 +213,22 @@ Sprite* TMXLayer::getTileAt(const Vec2& tileCoordinate) {
     return sprite;
 }
 
+bool TMXLayer::getTileBoundsAt(const Vec2& tileCoordinate, Rect& bounds) const {
+    std::size_t i = 0;
+    TileLook look;
+    if (!cellIndex(tileCoordinate, i) || cells_[i].gid == 0 || !lookOf(i, look))
+        return false;
+    bounds = look.quad;
+    // A diagonal flip turns the sprite a quarter about its centre (see getTileAt).
+    if (cells_[i].flags & kTmxFlipDiagonal) {
+        const Vec2 centre(look.quad.getMidX(), look.quad.getMidY());
+        const Size turned(look.quad.size.height, look.quad.size.width);
+        bounds = Rect(centre.x - turned.width / 2, centre.y - turned.height / 2, turned.width,
+                      turned.height);
+    }
+    return true;
+}
+
 void TMXLayer::removeTileAt(const Vec2& tileCoordinate) {
     setTileGID(0, tileCoordinate);
 }
@@ -192,27 +249,36 @@ void TMXLayer::setTileGID(std::uint32_t gid, const Vec2& tileCoordinate, std::ui
 void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
     const Color4B tint(getDisplayedColor(), getDisplayedOpacity());
     QuadBatch batch;
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-        if (cells_[i].gid == 0)
-            continue;
-        if (auto it = tileSprites_.find(i);
-            it != tileSprites_.end() && it->second->getParent() == this)
-            continue;  // the fetched sprite draws this cell
-        TileLook look;
-        if (!lookOf(i, look) || !context.isVisible(nodeToWorld.apply(look.quad)))
-            continue;
-        Vec2 uv[4];
-        flippedTexCoords(look.sourcePixels, static_cast<float>(look.texture->getPixelsWide()),
-                         static_cast<float>(look.texture->getPixelsHigh()), cells_[i].flags, uv);
-        const Rect& q = look.quad;
-        const Vertex corners[4] = {
-            {nodeToWorld.apply(Vec2{q.getMinX(), q.getMinY()}), uv[0], tint},
-            {nodeToWorld.apply(Vec2{q.getMaxX(), q.getMinY()}), uv[1], tint},
-            {nodeToWorld.apply(Vec2{q.getMinX(), q.getMaxY()}), uv[2], tint},
-            {nodeToWorld.apply(Vec2{q.getMaxX(), q.getMaxY()}), uv[3], tint},
-        };
-        batch.add(look.texture, corners);
-    }
+    cellsVisited_ = 0;
+    // Only the cells near the view are looked at: a big layer costs what is on screen.
+    const CellWindow window = windowFor(nodeToWorld.inverse().apply(context.getVisibleRect()));
+    const auto width = static_cast<std::size_t>(layer().width);
+    for (int row = window.firstRow; row <= window.lastRow; ++row)
+        for (int column = window.firstColumn; column <= window.lastColumn; ++column) {
+            const std::size_t i =
+                static_cast<std::size_t>(row) * width + static_cast<std::size_t>(column);
+            ++cellsVisited_;
+            if (cells_[i].gid == 0)
+                continue;
+            if (auto it = tileSprites_.find(i);
+                it != tileSprites_.end() && it->second->getParent() == this)
+                continue;  // the fetched sprite draws this cell
+            TileLook look;
+            if (!lookOf(i, look) || !context.isVisible(nodeToWorld.apply(look.quad)))
+                continue;
+            Vec2 uv[4];
+            flippedTexCoords(look.sourcePixels, static_cast<float>(look.texture->getPixelsWide()),
+                             static_cast<float>(look.texture->getPixelsHigh()), cells_[i].flags,
+                             uv);
+            const Rect& q = look.quad;
+            const Vertex corners[4] = {
+                {nodeToWorld.apply(Vec2{q.getMinX(), q.getMinY()}), uv[0], tint},
+                {nodeToWorld.apply(Vec2{q.getMaxX(), q.getMinY()}), uv[1], tint},
+                {nodeToWorld.apply(Vec2{q.getMinX(), q.getMaxY()}), uv[2], tint},
+                {nodeToWorld.apply(Vec2{q.getMaxX(), q.getMaxY()}), uv[3], tint},
+            };
+            batch.add(look.texture, corners);
+        }
     batch.flush(context, BlendMode::Alpha);
 }
 

@@ -40,12 +40,17 @@ class TMXLayer : public Node {
     // The cell as a sprite (made on first request, flipped as the cell is), or null for an
     // empty cell or one outside the layer. Its bounding box covers the cell.
     Sprite* getTileAt(const Vec2& tileCoordinate);
+    // Where the cell's sprite would lie (its bounding box in the layer's space), without
+    // making one; false for an empty cell, one outside the layer or one with no picture.
+    bool getTileBoundsAt(const Vec2& tileCoordinate, Rect& bounds) const;
     // Empties the cell and removes its sprite, if one was fetched.
     void removeTileAt(const Vec2& tileCoordinate);
     // Puts a tile into the cell (gid 0 empties it); a fetched sprite is replaced.
     void setTileGID(std::uint32_t gid, const Vec2& tileCoordinate, std::uint8_t flags = 0);
 
     void draw(RenderContext& context, const AffineTransform& nodeToWorld) override;
+    // How many cells the last draw looked at: those near the view, not the whole layer.
+    std::size_t getCellsVisitedInLastDraw() const { return cellsVisited_; }
 
     TMXLayer() = default;
     bool init(std::shared_ptr<const TmxMap> map, std::size_t layerIndex);
@@ -56,6 +61,12 @@ class TMXLayer : public Node {
         Rect sourcePixels;  // y down in the texture
         Rect quad;          // points, layer space
     };
+    // Cells [firstColumn, lastColumn] x [firstRow, lastRow] whose tiles could reach into
+    // `view` (a rectangle in the layer's space); false when none can.
+    struct CellWindow {
+        int firstColumn = 0, lastColumn = -1, firstRow = 0, lastRow = -1;
+    };
+    CellWindow windowFor(const Rect& view) const;
     const TmxLayer& layer() const { return map_->layers[index_]; }
     bool cellIndex(const Vec2& tileCoordinate, std::size_t& index) const;
     // False when the tile has no picture to draw from.
@@ -69,6 +80,10 @@ class TMXLayer : public Node {
     // Fetched cells; the sprites are our children, which own them.
     std::unordered_map<std::size_t, Sprite*> tileSprites_;
     mutable std::unordered_map<const std::string*, RefPtr<Texture>> textures_;
+    std::size_t cellsVisited_ = 0;
+    // How far any tile's quad reaches beyond its cell's lower-left corner, in points: tiles
+    // larger than the cell and tile offsets (y up). Found once from the tilesets.
+    float reachLeft_ = 0.0f, reachRight_ = 0.0f, reachDown_ = 0.0f, reachUp_ = 0.0f;
 };
 
 }  // namespace eng

@@ -28,6 +28,17 @@ bool isUnder(const fs::path& path, const fs::path& root) {
     auto first = *rel.begin();
     return first != ".." && !rel.is_absolute();
 }
+
+// The text of a path can stay inside the root while a link on the way leads out of it: the
+// real paths, after every link, decide.
+bool isReallyUnder(const fs::path& path, const fs::path& root) {
+    std::error_code ec;
+    const fs::path realPath = fs::canonical(path, ec);
+    if (ec)
+        return false;
+    const fs::path realRoot = fs::canonical(root, ec);
+    return !ec && isUnder(realPath, realRoot);
+}
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
@@ -50,14 +61,19 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     const fs::path name(filename);
     if (name.is_absolute())
         return fs::is_regular_file(name, ec) ? absoluteNormal(name).string() : std::string();
-    for (const auto& dir : searchPaths_) {
-        const fs::path candidate = fs::path(root_) / dir / name;
-        if (fs::is_regular_file(candidate, ec))
-            return absoluteNormal(candidate).string();
-    }
-    const fs::path candidate = fs::path(root_) / name;
-    if (fs::is_regular_file(candidate, ec))
+    std::vector<fs::path> candidates;
+    for (const auto& dir : searchPaths_) candidates.push_back(fs::path(root_) / dir / name);
+    candidates.push_back(fs::path(root_) / name);
+    for (const fs::path& candidate : candidates) {
+        if (!fs::is_regular_file(candidate, ec))
+            continue;
+        if (!isReallyUnder(candidate, root_)) {
+            ENG_LOG_WARN("files", "refused \"%s\": %s leads out of the resource root",
+                         filename.c_str(), candidate.string().c_str());
+            return {};
+        }
         return absoluteNormal(candidate).string();
+    }
     return {};
 }
 
@@ -111,8 +127,17 @@ std::string FileUtils::resolveContentPath(const std::string& containingFile,
         return {};
     }
     std::error_code ec;
-    if (fs::is_regular_file(beside, ec))
-        return beside.string();
+    if (fs::is_regular_file(beside, ec)) {
+        if (isReallyUnder(beside, root_))
+            return beside.string();
+        ENG_LOG_WARN("files",
+                     "refused content path \"%s\" in %s: a link leads out of the "
+                     "resource root",
+                     name.c_str(), containingFile.c_str());
+        if (refused)
+            *refused = true;
+        return {};
+    }
     // Only names that stay within their own folder may fall back to the search paths.
     if (isUnder(absoluteNormal(fs::path(root_) / rel), absoluteNormal(root_)))
         return fullPathForFilename(name);

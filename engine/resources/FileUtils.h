@@ -21,7 +21,8 @@ class FileUtils {
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // The absolute, normalised path of an existing file, or empty. Absolute names are
-    // accepted as they are.
+    // accepted as they are; a name whose file lies outside the root once links are followed
+    // is refused (empty, logged).
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& filename) const;
@@ -30,7 +31,8 @@ class FileUtils {
     // Resolves a file name written inside a content file (an atlas's texture, a tileset's
     // picture, a font page) against the folder of `containingFile` (a full path). Names that
     // are absolute or climb out of the resource root are refused with a log line: content
-    // must not reach files outside the game's own. When the file is not beside its container,
+    // must not reach files outside the game's own, by the text of the path or through a link
+    // inside the root. When the file is not beside its container,
     // the search paths are tried with the same name. Empty when refused or not found.
     // `refused` (when given) tells a refusal apart from a missing file.
     std::string resolveContentPath(const std::string& containingFile, const std::string& name,

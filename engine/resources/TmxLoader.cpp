@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TmxReadDetail.h"
@@ -12,8 +13,11 @@ namespace eng {
 using namespace tmxdetail;
 
 namespace {
-// Beyond any stage map; stops a hostile header from asking for gigabytes of cells.
-constexpr long long kMaxCells = 1 << 24;
+// Far beyond any stage map, counted over all its layers together: stops a hostile file from
+// asking for gigabytes of cells, one layer at a time or all at once.
+constexpr long long kMaxCells = 4ll << 20;
+// A map file larger than this is not read at all.
+constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 constexpr int kMaxGroupDepth = 32;
 
 // What a group hands down to the layers inside it.
@@ -45,6 +49,7 @@ class MapReader {
     TmxMap& map_;
     std::string& error_;
     float mapHeightPoints_ = 0.0f;
+    long long cells_ = 0;  // in the layers read so far
 };
 
 bool MapReader::read(const pugi::xml_node& root) {
@@ -62,7 +67,7 @@ bool MapReader::read(const pugi::xml_node& root) {
     if (map_.width <= 0 || map_.height <= 0 || tileWidth <= 0 || tileHeight <= 0)
         return fail("map size and tile size must be positive");
     if (static_cast<long long>(map_.width) * map_.height > kMaxCells)
-        return fail("map is too large");
+        return fail("map is too large: more than " + std::to_string(kMaxCells) + " cells");
     map_.tileSize = Size(static_cast<float>(tileWidth) / map_.contentScale,
                          static_cast<float>(tileHeight) / map_.contentScale);
     mapHeightPoints_ = static_cast<float>(map_.height) * map_.tileSize.height;
@@ -145,6 +150,11 @@ bool MapReader::readTileLayer(const pugi::xml_node& node, const Inherited& inher
     pugi::xml_node data = node.child("data");
     if (!data)
         return fail("layer \"" + layer.name + "\" has no data");
+    // Checked before the layer's cells are allocated.
+    cells_ += static_cast<long long>(layer.width) * layer.height;
+    if (cells_ > kMaxCells)
+        return fail("map is too large: its layers hold more than " + std::to_string(kMaxCells) +
+                    " cells in all (at layer \"" + layer.name + "\")");
     if (!readLayerData(data, layer.width, layer.height, layer.cells, why))
         return fail("layer \"" + layer.name + "\": " + why);
     map_.order.push_back({TmxMap::LayerRef::Kind::Tiles, map_.layers.size()});
@@ -289,6 +299,13 @@ TmxLoadResult loadTmxFromMemory(std::string_view xml, const std::string& path, f
 TmxLoadResult loadTmxFile(const std::string& filename, float contentScale) {
     FileUtils& files = FileUtils::getInstance();
     const std::string full = files.fullPathForFilename(filename);
+    std::error_code ec;
+    if (!full.empty() && std::filesystem::file_size(full, ec) > kMaxFileBytes && !ec) {
+        TmxLoadResult result;
+        result.error =
+            full + ": map is too large: more than " + std::to_string(kMaxFileBytes) + " bytes";
+        return result;
+    }
     auto data = full.empty() ? std::nullopt : files.getDataFromFile(full);
     if (!data) {
         TmxLoadResult result;

@@ -150,6 +150,12 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
+    // Children mostly arrive in order (a map's cells, props row by row): appending keeps
+    // building a big node linear.
+    if (children_.empty() || children_.back()->localZOrder_ <= localZOrder) {
+        children_.push_back(child);
+        return;
+    }
     auto pos = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                 [](int z, const Node* n) { return z < n->localZOrder_; });
     children_.insert(pos, child);

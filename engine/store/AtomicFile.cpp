@@ -43,6 +43,15 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
         }
         written += static_cast<std::size_t>(n);
     }
+    // A file the player made read-only (or private) keeps that mode when it is replaced.
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        errno = saved;
+        return fail(error, "cannot set the mode of " + temp);
+    }
     if (::fsync(fd) != 0) {
         const int saved = errno;
         ::close(fd);

@@ -121,6 +121,8 @@ void PlayerSprite::die() {
 }
 
 bool PlayerSprite::hitAttack(float duration) {
+    if (isHarmless_)
+        return false;
     switch (status_) {
         case StatusStay:
         case StatusWalk:
@@ -146,7 +148,7 @@ bool PlayerSprite::hitAttack(float duration) {
 }
 
 bool PlayerSprite::fallIntoMouthAt(MouthSprite* mouth, const eng::Rect& mouthBox, float duration) {
-    if (status_ == StatusFalling)
+    if (status_ == StatusFalling || isHarmless_)
         return false;
     status_ = StatusFalling;
     stopAllActions();

@@ -79,11 +79,18 @@ class PlayerSprite : public BaseMoveSprite {
     // Hidden and dead; a second call does nothing.
     void die();
 
+    // A harmless player cannot be struck or swallowed: the autopilot's safe mode proves a
+    // stage's route without the enemies and mouths on it. Attack and mouth code that would
+    // start an attack or close a mouth on the player checks it first.
+    bool getIsHarmless() const { return isHarmless_; }
+    void setIsHarmless(bool harmless) { isHarmless_ = harmless; }
+
     // Struck by an attack lasting `duration`: hidden and reported dead 0.35 s before the end,
-    // dead at the end. Refused (false) unless standing, walking or frozen.
+    // dead at the end. Refused (false) unless standing, walking or frozen, and while harmless.
     bool hitAttack(float duration);
     // Shrinks, spins and slides into the mouth over `duration`, then dies. Refused while
-    // already falling. The template reads the mouth's bounding box where MouthSprite is known.
+    // already falling and while harmless. The template reads the mouth's bounding box where
+    // MouthSprite is known.
     template <class Mouth = MouthSprite>
     bool fallIntoMouth(Mouth* mouth, float duration) {
         return fallIntoMouthAt(mouth, mouth->getBoundingBox(), duration);
@@ -124,6 +131,7 @@ class PlayerSprite : public BaseMoveSprite {
     void returnToWalkAfter(float seconds, Status status);
 
     bool isWatching_ = false;
+    bool isHarmless_ = false;
     HPComponent* hp_ = nullptr;  // components are owned by the node
     ItemComponent* itemPower_ = nullptr;
     ItemComponent* itemKey_ = nullptr;

@@ -3,9 +3,15 @@
 #include <array>
 #include <string_view>
 
+#include "game/actors/BloodSprite.h"
 #include "game/actors/CollisableSprite.h"
 #include "game/actors/GoalSprite.h"
+#include "game/actors/HandsSprite.h"
 #include "game/actors/ItemSprite.h"
+#include "game/actors/LockerSprite.h"
+#include "game/actors/MirrorSprite.h"
+#include "game/actors/MouthSprite.h"
+#include "game/actors/PlantSprite.h"
 
 namespace PropFactory {
 
@@ -36,6 +42,8 @@ constexpr std::array kRules = {
     NamedRule{Match::Equals, "main_locker_2", {C::Locker, T::TypeLocker}},
     NamedRule{Match::Equals, "main_locker_3", {C::Locker, T::TypeLocker}},
     NamedRule{Match::Equals, "main_mirror_1", {C::Mirror, T::TypeMirror}},
+    // The reflection's own name: a map author who writes it means a mirror.
+    NamedRule{Match::Equals, "main_mirror_2", {C::Mirror, T::TypeMirror}},
     NamedRule{Match::Equals, "main_operating_1", {C::Collisable, T::TypeOperating1}},
     NamedRule{Match::Equals, "main_operating_2", {C::Collisable, T::TypeOperating2}},
     NamedRule{Match::Equals, "main_operating_3", {C::Collisable, T::TypeOperating3}},
@@ -72,21 +80,22 @@ TerrainSprite* buildProp(const PropRule& rule, const std::string& /*name*/) {
             return TerrainSprite::create(rule.type);
         case C::Collisable:
             return CollisableSprite::create(rule.type);
-        // The classes of these props come with their own parts of the game; each gets its
-        // case here when it exists. Until then the map's prop is left out, as for any name
-        // that cannot be built: a stand-in of the wrong class would be sorted wrongly by the
-        // world (blood and plants are not plain obstacles).
         case C::Goal:
             return GoalSprite::create(rule.type);
         case C::Item:
             return ItemSprite::create(rule.type);
         case C::Locker:
+            return LockerSprite::create();
         case C::Mirror:
+            return MirrorSprite::create();
         case C::Plant:
+            return PlantSprite::create();
         case C::Mouth:
+            return MouthSprite::create();
         case C::Blood:
+            return BloodSprite::create(rule.type);
         case C::Hands:
-            return nullptr;
+            return HandsSprite::create();
     }
     return nullptr;
 }

@@ -34,7 +34,7 @@ struct PropRule {
 PropRule classifyPropName(const std::string& name);
 
 // Builds the prop a rule names (the name is for classes that pick their picture by it); null
-// when the class cannot be built yet or its init fails.
+// when its init fails (a kind without a picture, or a picture that is not loaded).
 TerrainSprite* buildProp(const PropRule& rule, const std::string& name);
 
 // classifyPropName, then buildProp.

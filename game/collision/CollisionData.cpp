@@ -48,9 +48,3 @@ bool CollisionData::haveCollisionAt(int index) const {
     const std::uint32_t word = words_[static_cast<std::size_t>(index / 32)];
     return ((word >> (31 - index % 32)) & 1u) == 0;
 }
-
-bool CollisionData::haveCollisionAtCoord(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return false;
-    return haveCollisionAt(x + y * width_);
-}

@@ -8,6 +8,7 @@
 // word under construction is always stored at the end, so there are width * height / 32 + 1
 // words.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,8 +32,14 @@ class CollisionData : public eng::Ref {
     // True over an opaque pixel. Throws std::out_of_range for an index whose word is not
     // stored (or a negative one); callers go through haveCollisionAtCoord.
     bool haveCollisionAt(int index) const;
-    // False outside the picture.
-    bool haveCollisionAtCoord(int x, int y) const;
+    // False outside the picture. Inline: the mouths ask it every frame.
+    bool haveCollisionAtCoord(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+            return false;
+        // Inside the picture the word is always stored.
+        const auto index = static_cast<std::size_t>(x + y * width_);
+        return ((words_[index / 32] >> (31 - index % 32)) & 1u) == 0;
+    }
 
   private:
     CollisionData() = default;

@@ -9,6 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/CollisableSprite.h"
+#include "game/actors/EnemySprite.h"
 #include "game/actors/GoalSprite.h"
 #include "game/actors/ItemComponent.h"
 #include "game/actors/ItemSprite.h"
@@ -28,8 +29,8 @@ constexpr const char* kItemButtonFrame = "main_btn_item.png";
 }
 
 GameLayer::GameLayer() {
-    // Enemy animations join here once EnemySprite exists.
     PlayerSprite::makeAnimation();
+    EnemySprite::makeAnimation();
     ItemSprite::makeAnimation();
     GoalSprite::makeAnimation();
     CollisableSprite::makeAnimation();

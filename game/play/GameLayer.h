@@ -20,6 +20,7 @@
 #include "game/play/PlayerDelegate.h"
 #include "game/play/TouchDelegate.h"
 
+class CutInLayer;
 class GameContainerLayer;
 class GameScene;
 class GameWorldNode;
@@ -138,6 +139,15 @@ class GameLayer : public eng::Node,
 
     // Scales the container about the world point so that it stays put on screen.
     void zoomContainerAbout(const eng::Vec2& focus, eng::FiniteTimeAction* sequence);
+    // The scare zoom about the focus once the cut-in of `cutIn` seconds is over: in, hold,
+    // out, then the enemies resume. Answers its length, cutIn + kScareZoomLength.
+    float zoomForScare(const eng::Vec2& focus, float cutIn);
+    static constexpr float kScareZoomLength = 1.1f;
+    static constexpr float kLockerZoomIn = 0.2f;
+    // How long the locker zoom holds for a locker of that kind.
+    static float lockerZoomHold(int lockerType);
+    // The play scene's cut-in layer; null outside a play scene.
+    CutInLayer* getCutInLayer() const;
 
     void onEnter() override;
     void onExit() override;

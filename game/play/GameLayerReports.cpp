@@ -6,11 +6,14 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "game/actors/EnemySprite.h"
 #include "game/actors/ItemComponent.h"
+#include "game/actors/LockerSprite.h"
 #include "game/actors/PlayerSprite.h"
 #include "game/play/GameContainerLayer.h"
 #include "game/play/GameLayer.h"
 #include "game/play/GameScene.h"
+#include "game/screens/CutInLayer.h"
 #include "game/screens/StageManager.h"
 #include "game/services/SoundManager.h"
 #include "game/world/GameWorldNode.h"
@@ -93,22 +96,70 @@ void GameLayer::playerWillBeginHitEnemyAttack() {
                               eng::ScaleTo::create(0.5f, 1.0f)));
 }
 
-float GameLayer::shouldZoomInWhenOpenLocker(LockerSprite*) {
-    // The hold depends on the locker's kind, which LockerSprite will tell; no event of the
-    // world asks for this zoom, so the base answer alone is given until then.
-    return 0.2f;
+float GameLayer::shouldZoomInWhenOpenLocker(LockerSprite* locker) {
+    // Nothing in the world asks for this zoom today; it stays ready for a script that does.
+    const float hold = lockerZoomHold(locker ? static_cast<int>(locker->getLockerType()) : 0);
+    if (player_)
+        zoomContainerAbout(player_->getPosition(),
+                           eng::Sequence::create(eng::DelayTime::create(0.0f),
+                                                 eng::ScaleTo::create(kLockerZoomIn, 2.5f),
+                                                 eng::DelayTime::create(hold),
+                                                 eng::ScaleTo::create(kLockerZoomIn, 1.0f)));
+    return kLockerZoomIn;
+}
+
+float GameLayer::lockerZoomHold(int lockerType) {
+    switch (lockerType) {
+        case 0:
+            return 2.0f;
+        case 1:
+            return 2.2f;
+        default:
+            return 3.5f;
+    }
+}
+
+float GameLayer::zoomForScare(const eng::Vec2& focus, float cutIn) {
+    zoomContainerAbout(focus, eng::Sequence::create(
+                                  eng::DelayTime::create(cutIn), eng::ScaleTo::create(0.4f, 2.5f),
+                                  eng::DelayTime::create(0.3f), eng::ScaleTo::create(0.4f, 1.0f),
+                                  eng::CallFunc::create([this] {
+                                      if (world_)
+                                          world_->resumeAllEnemy();
+                                  })));
+    return cutIn + kScareZoomLength;
+}
+
+CutInLayer* GameLayer::getCutInLayer() const {
+    GameScene* scene = getGameScene();
+    return scene ? scene->getCutInLayer() : nullptr;
 }
 
 float GameLayer::playerShouldScareEnemy(const std::vector<EnemySprite*>& enemies) {
-    // The presentation by the lead enemy's kind (cut-ins and the zoom) needs EnemySprite and
-    // CutInLayer; until they exist a scare shows nothing and lasts no time.
-    if (enemies.empty() && world_)
-        world_->resumeAllEnemy();
-    return 0.0f;
+    CutInLayer* cutIn = getCutInLayer();
+    if (enemies.empty()) {
+        if (world_)
+            world_->resumeAllEnemy();
+        return cutIn ? cutIn->showMob_SuperFast(true) : 0.0f;
+    }
+    const EnemySprite* lead = enemies.front();
+    const int type = lead->getType();
+    if (type == 0)
+        return cutIn ? cutIn->showMob(false) : 0.0f;
+    eng::Vec2 focus = player_ ? player_->getPosition() : lead->getPosition();
+    if (player_ && (type == 1 || type == 2))
+        focus = (player_->getPosition() + lead->getPosition()) * 0.5f;
+    float shown = 0.0f;
+    if (cutIn && (type == 2 || type == 3))
+        shown = cutIn->showEnemy(type);
+    if (world_)
+        world_->pauseAllEnemy();
+    return zoomForScare(focus, shown);
 }
 
-void GameLayer::playerShouldScareGhost(PlantSprite*) {
-    // The ghost cut-in belongs to CutInLayer, which does not exist yet.
+void GameLayer::playerShouldScareGhost(PlantSprite* plant) {
+    if (CutInLayer* cutIn = getCutInLayer())
+        cutIn->showGhost(plant);
 }
 
 // --- ends of the attempt ------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "game/play/effects/EffectDieSprite.h"
 #include "game/play/effects/EffectHitSprite.h"
 #include "game/screens/ButtonFactory.h"
+#include "game/screens/CutInLayer.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/PlaySceneFactory.h"
 #include "game/screens/TitleLayer.h"
@@ -129,7 +130,9 @@ bool GameScene::initWithGameMode(GameMode mode, int stage, bool showHelp) {
     runAction(
         eng::Sequence::create(eng::CallFunc::create([this, showHelp] { gameTapStart(showHelp); })));
     schedule([this](float dt) { keyUpdate(dt); }, 0.0f, "GameScene.keyUpdate");
-    // The cut-in layer (tag 304) joins here once it exists.
+    cutInLayer_ = CutInLayer::create();
+    if (cutInLayer_)
+        addChild(cutInLayer_, kCutInLayerTag, kCutInLayerTag);
     return true;
 }
 

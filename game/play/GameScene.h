@@ -139,7 +139,7 @@ class GameScene : public eng::Scene, public PauseDelegate, public PausableStage 
     GameMode gameMode_ = GameModeNormal;
     int stage_ = 0;
     long long score_ = 0;
-    CutInLayer* cutInLayer_ = nullptr;        // child, once the cut-in layer exists
+    CutInLayer* cutInLayer_ = nullptr;        // child
     eng::Sprite* itemCountSprite_ = nullptr;  // children
     eng::Sprite* keyCountSprite_ = nullptr;
     bool isGameStart_ = false;

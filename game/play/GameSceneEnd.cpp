@@ -14,8 +14,10 @@
 #include "game/play/JoyStickLayer.h"
 #include "game/screens/BestScores.h"
 #include "game/screens/ButtonFactory.h"
+#include "game/screens/ClearGameLayer.h"
 #include "game/screens/ClearLayer.h"
 #include "game/screens/ModalLayer.h"
+#include "game/screens/StageManager.h"
 #include "game/services/MenuItemSpriteFrame.h"
 #include "game/services/PrivateUserDefault.h"
 #include "game/services/SoundManager.h"
@@ -144,7 +146,11 @@ void GameScene::gameClear(bool clear) {
 
 eng::Scene* GameScene::createNextScene(bool clear) {
     // After the last stage the all-clear ending comes first and hands over to the result
-    // screen; until the ending exists the result screen comes at once.
+    // screen itself.
+    if (clear && StageManager::isFinalStage(stage_)) {
+        if (eng::Scene* ending = ClearGameLayer::scene(gameMode_, score_, true, stage_))
+            return ending;
+    }
     return ClearLayer::sceneWithResult(gameMode_, score_, clear, stage_);
 }
 

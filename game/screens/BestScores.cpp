@@ -1,5 +1,7 @@
 #include "game/screens/BestScores.h"
 
+#include <vector>
+
 #include "game/services/PrivateUserDefault.h"
 
 namespace BestScores {
@@ -39,8 +41,13 @@ int insert(GameMode mode, long long score) {
     }
     if (rank == 0)
         return 0;
-    set(mode, rank, score);
-    for (int r = rank + 1; r <= kRanks; ++r) set(mode, r, table[r - 2]);
+    std::vector<long long> updated(table, table + kRanks);
+    updated.insert(updated.begin() + (rank - 1), score);
+    updated.resize(kRanks);
+    if (mode == GameModeNormal)
+        PrivateUserDefault::setNormalBestScores(updated);
+    else
+        PrivateUserDefault::setPremiumBestScores(updated);
     return rank;
 }
 

@@ -135,3 +135,20 @@ long long PrivateUserDefault::getPremiumBestScore(int rank) {
 void PrivateUserDefault::setPremiumBestScore(int rank, long long score) {
     setValue(getKeyName("BestScore_Premium_Point_%d", rank), score);
 }
+
+namespace {
+void setTable(const char* format, const std::vector<long long>& scores) {
+    for (std::size_t i = 0; i < scores.size(); ++i)
+        store().setIntegerForKey(PrivateUserDefault::getKeyName(format, static_cast<int>(i + 1)),
+                                 lowBits(scores[i]));
+    store().flush();
+}
+}  // namespace
+
+void PrivateUserDefault::setNormalBestScores(const std::vector<long long>& scores) {
+    setTable("BestScore_Point_%d", scores);
+}
+
+void PrivateUserDefault::setPremiumBestScores(const std::vector<long long>& scores) {
+    setTable("BestScore_Premium_Point_%d", scores);
+}

@@ -4,6 +4,7 @@
 // prefix; every write is flushed at once so progress survives the app being killed.
 
 #include <string>
+#include <vector>
 
 class PrivateUserDefault {
   public:
@@ -50,6 +51,10 @@ class PrivateUserDefault {
     static void setNormalBestScore(int rank, long long score);
     static long long getPremiumBestScore(int rank);
     static void setPremiumBestScore(int rank, long long score);
+    // Ranks 1 to scores.size() of a table, written together in one flush: a kill part-way
+    // through a rank-by-rank update would leave a score lost or doubled.
+    static void setNormalBestScores(const std::vector<long long>& scores);
+    static void setPremiumBestScores(const std::vector<long long>& scores);
 
     static constexpr const char* kPrefix = "Vespermoorlander";
 };

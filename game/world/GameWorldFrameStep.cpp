@@ -1,10 +1,8 @@
-// The world's per-frame step and the enemy freeze around scripted scenes.
+// The world's per-frame step (its enemy part and the enemy freeze: GameWorldEnemyStep.cpp).
 //
 // The step runs in the order the later parts of the world rely on: the scripted push first,
 // then furniture (whose moved cells go to the path finder), then enemies, then the player's
-// foot position for the path worker and the floor mouths. Furniture, enemies and mouths join
-// at their marked places when their classes exist; with none of them on the map a frame
-// changes no cell, so the walk grid copy they need is not made yet.
+// foot position for the path worker and the floor mouths.
 
 #include "engine/actions/Actions.h"
 #include "game/actors/PlayerSprite.h"
@@ -21,21 +19,13 @@ void GameWorldNode::updateCall(float dt) {
     updatePlayerMove_Special(dt);
     // Stretchers and beds under way move here, against the player's body and the walk grid,
     // and hand the grid with their cells to the path finder when one moved.
-    // Active enemies chase, move and strike here unless the world is frozen.
+    moveFurniture(player->getCollisionRect(), dt);
+    updateEnemies(dt);
+    updateStageOneChase();
     const eng::Rect leg = player->getCollisionLegRect();
-    setPlayerFootPosition({leg.getMidX(), leg.getMidY()});
-    // Open mouths swallow a player whose feet they close on here.
+    const eng::Vec2 foot{leg.getMidX(), leg.getMidY()};
+    setPlayerFootPosition(foot);
+    if (player->getStatus() != PlayerSprite::StatusFalling)
+        swallowPlayerInMouths(foot);
     refreshChasePaths_ = false;
-}
-
-void GameWorldNode::pauseAllEnemy() {
-    setFreezeEnemy(true);
-    // Each enemy in play also stops following its path and its pursuit here.
-}
-
-void GameWorldNode::resumeAllEnemy() {
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
-                                        // Each enemy's base behaviour comes back here.
-                                        setFreezeEnemy(false);
-                                    })));
 }

@@ -8,9 +8,11 @@
 #include "engine/scene/Sprite.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
+#include "game/world/MapVocabulary.h"
 
 using eng::Vec2;
 namespace props = map_properties;
+namespace vocab = map_vocabulary;
 
 namespace {
 
@@ -53,7 +55,8 @@ void GameWorldNode::blockCellAt(Vec2 position) {
 
 void GameWorldNode::placeRooms() {
     std::vector<eng::TMXLayer*> rooms = tileMap_->getLayers();
-    std::erase_if(rooms, [](eng::TMXLayer* layer) { return layer->getLayerName() != "room"; });
+    std::erase_if(rooms,
+                  [](eng::TMXLayer* layer) { return layer->getLayerName() != vocab::kRoomLayer; });
     for (eng::TMXLayer* layer : rooms) {
         eng::Node* shade = eng::Node::create();
         shade->setCascadeOpacityEnabled(true);
@@ -71,19 +74,23 @@ void GameWorldNode::placeRooms() {
                     continue;
                 const eng::ValueMap* properties = tileProperties(gid);
                 const eng::Value* img = props::find(properties, "img");
-                eng::Sprite* tile = layer->getTileAt(tileAt(column, row));
                 if (!img) {
+                    // Where the cell's sprite would lie: a sprite per cell of a room that
+                    // leaves the map at once is only work.
+                    eng::Rect cell;
+                    if (!layer->getTileBoundsAt(tileAt(column, row), cell))
+                        continue;
                     eng::Sprite* dark = eng::Sprite::createWithSpriteFrameName("main_dark.png");
-                    if (dark && tile) {
+                    if (dark) {
                         dark->setAnchorPoint(Vec2::ZERO);
-                        dark->setPosition(tile->getBoundingBox().origin);
+                        dark->setPosition(cell.origin);
                         shade->addChild(dark);
                     }
                     continue;
                 }
                 const std::string name = img->asString();
-                if (name == "main_door_1" || name == "main_door_2")
-                    placeRoomDoor(*layer, column, row, name == "main_door_1", shade);
+                if (name == vocab::kClosedRoomDoor || name == vocab::kOpenRoomDoor)
+                    placeRoomDoor(*layer, column, row, name == vocab::kClosedRoomDoor, shade);
             }
         }
     }
@@ -92,7 +99,7 @@ void GameWorldNode::placeRooms() {
 
 void GameWorldNode::readPlayerStart(const eng::TmxObjectGroup& group) {
     for (const eng::TmxObject& object : group.objects) {
-        if (object.name == "start")
+        if (object.name == vocab::kStartObject)
             playerStart_ = getPositionFromProperty(eng::tmxObjectToValueMap(object));
     }
 }
@@ -100,22 +107,29 @@ void GameWorldNode::readPlayerStart(const eng::TmxObjectGroup& group) {
 void GameWorldNode::placeObjectGroups() {
     // A copy: placement may not rely on the map keeping its groups.
     const std::vector<eng::TmxObjectGroup> groups = tileMap_->getObjectGroups();
-    static constexpr std::array<std::string_view, 6> kEnemyGroups{
-        "mob", "shake", "locker", "bedControll", "visible", "enemy"};
     for (const eng::TmxObjectGroup& group : groups) {
-        const std::string& name = group.name;
-        if (name == "player")
-            readPlayerStart(group);
-        else if (name == "stretcher")
-            placeStretcherGroup(group);
-        else if (name == "bed")
-            placeBedGroup(group);
-        else if (std::find(kEnemyGroups.begin(), kEnemyGroups.end(), name) != kEnemyGroups.end())
-            placeEnemyGroup(group);
-        else if (name == "cut_in")
-            placeCutInSensor(group);
-        else if (name == "thunder")
-            placeThunderSensor(group);
+        switch (vocab::groupKind(group.name)) {
+            case vocab::GroupKind::Player:
+                readPlayerStart(group);
+                break;
+            case vocab::GroupKind::Stretcher:
+                placeStretcherGroup(group);
+                break;
+            case vocab::GroupKind::Bed:
+                placeBedGroup(group);
+                break;
+            case vocab::GroupKind::Enemy:
+                placeEnemyGroup(group);
+                break;
+            case vocab::GroupKind::CutIn:
+                placeCutInSensor(group);
+                break;
+            case vocab::GroupKind::Thunder:
+                placeThunderSensor(group);
+                break;
+            case vocab::GroupKind::Unknown:
+                break;
+        }
     }
 }
 
@@ -139,12 +153,5 @@ std::vector<Vec2> GameWorldNode::parsePathFromGroup(const eng::TmxObjectGroup& g
 }
 
 int GameWorldNode::sensorTypeForCustom(const std::string& custom) {
-    static constexpr std::array<std::string_view, 14> kKinds{
-        "",          "lock_door", "lock_1", "mirror_1", "cut_in_mob", "key",     "have_key",
-        "fake_goal", "lock_2",    "lock_3", "bed",      "visible",    "thunder", "room"};
-    for (std::size_t kind = 1; kind < kKinds.size(); ++kind) {
-        if (kKinds[kind] == custom)
-            return static_cast<int>(kind);
-    }
-    return 0;
+    return vocab::sensorKindForCustom(custom);
 }

@@ -1,10 +1,8 @@
 // The player's step: resolving it against walls and props, moving the player and the mask,
 // and every contact of the new place (items, doors, sensors, floor effects, room doors); and
 // the scripted push that sensor events give the player.
-//
-// Contacts with props whose classes are not in the tree yet have their place marked below:
-// stretchers pushed aside, the position sensor checks, ghost plants, mirrors, hidden enemies
-// and the hands and blood under the player's feet.
+// The contacts with furniture and scare props are in GameWorldPropContacts.cpp, the sensors
+// and the hidden enemies' strikes in GameWorldSensorChecks.cpp.
 
 #include <cmath>
 #include <limits>
@@ -49,8 +47,9 @@ bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
     // Feet and body as the step begins: every contact below is judged on them.
     const Rect leg = player->getCollisionLegRect();
     const Rect body = player->getCollisionRect();
+    const Rect head = player->getCollisionHeadRect();
     const Vec2 u = processObjectMoveWithTiles(velocity, leg);
-    // Stretchers with dynamic physics are pushed aside here (|u.x| > 1) once they exist.
+    pushStretchers(leg, u);
     const Vec2 w = processObjectMoveWithColiObjects(u, leg);
     if (w.isZero()) {
         player->stay(false);
@@ -74,10 +73,11 @@ bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
 
     collectItems(leg);
     touchGoals(velocity, body);
-    // The position sensor checks run here: stretchers, beds, then the enemy sensors.
-    // Ghost plants within 46 units are scared out here.
+    runSensorChecks();
+    scareGhostPlants();
     checkCutInAndThunderSensors();
-    // Mirrors facing the player's tile see him here; hidden enemies strike here.
+    updateMirrors();
+    strikeFromHiddenEnemies(head);
     updateFloorEffects(leg);
     openRoomDoors(body);
     return true;
@@ -235,13 +235,6 @@ void GameWorldNode::checkCutInAndThunderSensors() {
         processThunder(0.5f);
         std::erase(thunderSensors_, sensor);
     }
-}
-
-void GameWorldNode::updateFloorEffects(const Rect& /*leg*/) {
-    // The first hands prop, then the first blood pool meeting the feet set what the player
-    // walks on and his speed here once those props exist; until then it is always the floor.
-    playerSprite_->setWalkingOn(PlayerSprite::WalkingOnFloor);
-    playerSprite_->setSpeedEffect(1.0f);
 }
 
 void GameWorldNode::openRoomDoors(const Rect& body) {

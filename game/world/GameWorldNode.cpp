@@ -1,4 +1,5 @@
 #include "game/world/GameWorldNode.h"
+#include "game/world/MapVocabulary.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Create.h"
 #include "game/actors/Sensor.h"
+#include "game/world/MapNumbers.h"
 
 using eng::Size;
 using eng::Vec2;
@@ -46,6 +48,7 @@ bool GameWorldNode::initWithMapFile(int stage, const std::string& mapFile) {
         return false;
     freezeEnemy_ = false;
     stage_ = stage;
+    mapFile_ = mapFile;
     keyRequire_ = 0;
     if (!loadMap(mapFile))
         return false;
@@ -70,11 +73,24 @@ bool GameWorldNode::loadMap(const std::string& mapFile) {
     eng::TMXTiledMap* map = eng::TMXTiledMap::create(mapFile);
     if (!map)
         return false;
-    eng::TMXLayer* floor = map->getLayer("floor");
+    eng::TMXLayer* floor = map->getLayer(std::string(map_vocabulary::kFloorLayer));
     if (!floor) {
         ENG_LOG_WARN("world", "%s: no \"floor\" layer", mapFile.c_str());
         return false;
     }
+    const eng::Size size = map->getMapSize();
+    if (size.width * size.height > static_cast<float>(kMaxStageCells)) {
+        ENG_LOG_WARN("world",
+                     "%s: a map of %.0f x %.0f cells is larger than any stage (at most %d)",
+                     mapFile.c_str(), static_cast<double>(size.width),
+                     static_cast<double>(size.height), kMaxStageCells);
+        return false;
+    }
+    if (const std::string bad = map_numbers::findBadNumber(map->getModel()); !bad.empty()) {
+        ENG_LOG_WARN("world", "%s: %s; the stage cannot be played", mapFile.c_str(), bad.c_str());
+        return false;
+    }
+    mapFile_ = mapFile;
     tileMap_ = map;
     floorLayer_ = floor;
     map->setAnchorPoint(Vec2::ZERO);

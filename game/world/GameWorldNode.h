@@ -8,12 +8,16 @@
 // Its sources are split by concern: GameWorldNode.cpp (creation, conversions, hit tests,
 // lifecycle), GameWorldLoading.cpp (walk grid, rooms, object groups, loading helpers),
 // GameWorldPathWorker.cpp (the worker thread and its requests), GameWorldPlayPlacement.cpp
-// (goals, items and room doors), GameWorldFrameStep.cpp (the per-frame step),
-// CollisionResolvers.cpp and GameWorldMovement.cpp (moving bodies and the player's contacts),
-// GameWorldThunder.cpp and GameWorldItems.cpp (light effects), GameWorldSensorChecks.cpp.
+// (goals, items and room doors), GameWorldFurniturePlacement.cpp (lockers, scare props, beds
+// and stretchers), GameWorldFrameStep.cpp and GameWorldFurnitureStep.cpp (the per-frame step),
+// CollisionResolvers.cpp, GameWorldMovement.cpp and GameWorldPropContacts.cpp (moving bodies
+// and the player's contacts), GameWorldThunder.cpp and GameWorldItems.cpp (light effects),
+// GameWorldSensorChecks.cpp and GameWorldSensorRelease.cpp (the sensors and the enemies they
+// release).
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,6 +41,7 @@ class BedSprite;
 class BloodSprite;
 class CollisableSprite;
 class EnemySprite;
+class FurnitureSprite;
 class GoalSprite;
 class HandsSprite;
 class ItemSprite;
@@ -61,10 +66,14 @@ class GameWorldNode : public eng::Node {
         kDepthThunderLayer = 10,
         kDepthRoomShade = 11,
     };
+    // Cells of the largest map a stage may have, far beyond any real one: a bigger map is
+    // refused rather than built cell by cell.
+    static constexpr int kMaxStageCells = 256 * 256;
     // The map of a stage: "stage_%02d.tmx".
     static std::string mapFileForStage(int stage);
 
-    // Null when the map cannot be loaded or has no "floor" layer.
+    // Null when the map cannot be loaded, has no "floor" layer, is larger than any stage or
+    // holds a number that is not finite or far out of range (logged, naming it).
     static GameWorldNode* create(int stage);
     // The same for any map file; the stage number still selects the stage rules.
     static GameWorldNode* createWithMapFile(int stage, const std::string& mapFile);
@@ -153,6 +162,8 @@ class GameWorldNode : public eng::Node {
     static eng::Vec2 anchorForPropHeight(float height);
     // Stages on which a fixed piece of furniture takes its depth from its far corner.
     static bool usesFarCornerDepth(const std::string& name, int stage);
+    // Anchor of an enemy of that kind: (0.5, 0.2) but for a few taller or wider kinds.
+    static eng::Vec2 anchorForEnemy(int type);
 
     // --- path worker --------------------------------------------------------------------
     // Enemy kinds two tiles wide, routed with the double-size search.
@@ -180,6 +191,12 @@ class GameWorldNode : public eng::Node {
     std::vector<eng::Vec2> findMoveablePath_DoubleSize(eng::Vec2 from, eng::Vec2 to);
     // The worker's body; returns when stopPathThread is seen.
     void* findPathThreadRun();
+    // Who serves the requests of worlds built from now on: the worker thread in real time
+    // (the default, and a window's), or the world's own clock, one request at each 0.1 s of
+    // world time on the main thread, so that a replay gets every path at the same frame.
+    enum class PathTiming { WorkerThread, GameClock };
+    static void setPathTiming(PathTiming timing);
+    static PathTiming getPathTiming();
     bool isPathThreadRunning() const { return pathThread_ != nullptr; }
 
     // --- play: frame step, movement, light effects ---------------------------------------
@@ -187,11 +204,18 @@ class GameWorldNode : public eng::Node {
     // the play scene.
     static constexpr int kThunderActionTag = 109;
     static constexpr int kDoorMessageTag = 307;
+    // The thunder times a map may ask for; others are clamped into these, with a log line.
+    static constexpr float kThunderMinDelay = 0.5f;
+    static constexpr float kThunderMaxDelay = 3600.0f;
+    static constexpr float kThunderMaxDuration = 60.0f;
     // Play begins: starts the periodic thunder. The layer is not used.
     void startWorld(GameLayer* layer);
     // One frame of world logic; nothing while the player is dead.
     void updateCall(float dt);
-    // Freezes the enemies; resumeAllEnemy unfreezes them after 0.5 s.
+    // Freezes the enemies and stops their path following and pursuit; resumeAllEnemy gives
+    // them back their own behaviour and unfreezes them after 0.5 s (tag kResumeEnemyTag), unless
+    // a pause comes first.
+    static constexpr int kResumeEnemyTag = 110;
     void pauseAllEnemy();
     void resumeAllEnemy();
     // Moves the player by one step of the joystick and runs every contact of the new place.
@@ -221,11 +245,40 @@ class GameWorldNode : public eng::Node {
     bool getRefreshChasePaths() const { return refreshChasePaths_; }
     eng::Vec2 getLastPlayerTile() const { return lastPlayerTile_; }
 
-    // --- event checks of the sensors: how long the scene they start lasts ------------------
+    // --- sensors ----------------------------------------------------------------------------
+    // The position checks, run after every step of the player in this order (runSensorChecks).
+    // Each fires the sensors the player has reached (or that have fired before: sensors never
+    // reset), releases or reveals what they guard, and opens, shakes or starts the props.
+    void checkStretcherWithSensor();
+    void checkBedWithSensor();
+    void checkEnemyWithSensor_BedManual();
+    void checkEnemyWithSensor_Visible();
+    void checkEnemyWithSensor_Normal();
+    void checkEnemyWithSensor_LockerManual();
+    void checkEnemyWithSensor_LockerShake();
+    // The event checks: how long the scene they start lasts, 0 when no sensor fires. The
+    // door arguments are not consulted; only the sensors decide.
     float checkEnemyWithSensor_AfterGetKey();
     float checkEnemyWithSensor_AfterHitLockedDoor_HaveKey();
     float checkEnemyWithSensor_AfterHitFakeDoor(GoalSprite* goal);
     float checkEnemyWithSensor_AfterOpenDoorRoom(RoomDoorSprite* door);
+    // The three ways a sensor fires, for the player standing at `position` with his feet'
+    // centre at `foot` and his bounding box `box`: area (circle and the rectangle holds the
+    // feet), touch (circle and the rectangle meets the box), range (circle alone). A sensor
+    // that has fired before fires again by every rule.
+    static bool firesByArea(const Sensor& sensor, eng::Vec2 position, eng::Vec2 foot);
+    static bool firesByTouch(const Sensor& sensor, eng::Vec2 position, const eng::Rect& box);
+    static bool firesByRange(const Sensor& sensor, eng::Vec2 position);
+    // How a lock_2 sensor opens its locker on a stage.
+    enum class LockerOpening { Open, FastOpen, StayShut };
+    static LockerOpening lockerOpeningFor(int stage, int enemyType, bool followsPlayer,
+                                          bool holdsKey);
+    // Seconds a locker release waits after the locker's own opening time.
+    static float lockerReleaseDelay(int stage);
+    // Seconds after the bed sensor fires before stage 4's type-3 enemies show lying still.
+    static constexpr float kBedRevealDelay = 1.25f;
+    // The trap-door push starts this long after its check.
+    static constexpr float kFakeDoorPushDelay = 2.5f;
 
     void onExit() override;
 
@@ -248,6 +301,13 @@ class GameWorldNode : public eng::Node {
     void placeTerrainProp(const std::string& name, const eng::ValueMap* properties, int column,
                           int row);
     void sortProp(TerrainSprite* prop, const std::string& name, const eng::ValueMap* properties);
+    // The lockers of a "main_locker_1" frame cell, for its "left" and "right" sides.
+    void placeLockers(const eng::ValueMap* properties, int column, int row);
+    // Lockers, plants, mirrors, mouths, hands and blood; false for any other prop.
+    bool sortScareProp(TerrainSprite* prop, const eng::ValueMap* properties);
+    void placeCellProp(TerrainSprite* prop, int column, int row);
+    // Path, speeds, loop, rest and sensor of a bed or stretcher group; false without a path.
+    bool setupFurniture(FurnitureSprite* piece, const eng::TmxObjectGroup& group);
     void placeRoomDoor(eng::TMXLayer& layer, int column, int row, bool closed, eng::Node* shade);
     void placeStretcherGroup(const eng::TmxObjectGroup& group);
     void placeBedGroup(const eng::TmxObjectGroup& group);
@@ -267,14 +327,54 @@ class GameWorldNode : public eng::Node {
     void showLockedDoorMessage();
     void checkCutInAndThunderSensors();
     void updateFloorEffects(const eng::Rect& leg);
+    void pushStretchers(const eng::Rect& leg, eng::Vec2 step);
+    void scareGhostPlants();
+    void updateMirrors();
+    // Frame step: beds and stretchers under way, and the mouths.
+    void moveFurniture(const eng::Rect& body, float dt);
+    // One piece that reported a move; true when it moved. Walls stop it only when
+    // `wallsBlock`; it bounces off them either way.
+    bool stepFurniture(FurnitureSprite* piece, const eng::Rect& body, float dt, bool wallsBlock);
+    void blockDynamicCellAt(eng::Vec2 position);
+    void swallowPlayerInMouths(eng::Vec2 foot);
+    void stopJoystickTouches();
     void openRoomDoors(const eng::Rect& body);
+    // Step of processPlayerMove: the seven position checks of the sensors, in their order.
+    void runSensorChecks();
+    // Step of processPlayerMove: hidden enemies already shown strike a head they reach.
+    void strikeFromHiddenEnemies(const eng::Rect& head);
+    // The released group comes out once the player's fright is over (Normal, LockerManual):
+    // after `delay`, each joins the appeared list and fades in over `appearTime` (walking
+    // down when `goDown`); the player is pushed to the group's "player_after" over
+    // pushBase + the delegate's begin delay.
+    void releaseWithScare(const std::vector<EnemySprite*>& released, float delay, float appearTime,
+                          bool goDown, float pushBase);
+    // The released group comes out one after another after the fright (the event checks);
+    // the push starts after `pushDelay`. Returns how long the whole scene lasts.
+    float releaseInARow(const std::vector<EnemySprite*>& released, float pushDelay);
+    // The event checks: hidden enemies of that sensor kind that fire by range, taken out of
+    // the hidden list and released in a row.
+    float releaseHiddenByRange(int sensorType, float pushDelay);
+    void startPursuit(EnemySprite* enemy);
+    bool playerHoldsKey() const;
     // The tile's properties in the map's tilesets, or null.
     const eng::ValueMap* tileProperties(std::uint32_t gid) const;
     void startPathThread();
+    // Searches the oldest request and hands its path over; false when none waits. The caller
+    // holds pathMutex_.
+    bool serveFrontPathRequest();
     void stopPathWorker();
     std::vector<eng::Vec2> scatterPath(const std::vector<eng::Vec2>& tiles);
+    // The enemy steps of updateCall.
+    void applyFinishedPaths();
+    void updateEnemies(float dt);
+    void updateStageOneChase();
+    // Every enemy of every list, hidden ones included.
+    void forEachEnemy(const std::function<void(EnemySprite&)>& fn);
 
     int stage_ = 0;
+    // For log lines about what the map got wrong.
+    std::string mapFile_;
     eng::TMXTiledMap* tileMap_ = nullptr;
     eng::TMXLayer* floorLayer_ = nullptr;
     eng::Node* thunderLayer_ = nullptr;
@@ -299,12 +399,17 @@ class GameWorldNode : public eng::Node {
     std::vector<BloodSprite*> bloodObjects_;
     std::vector<RoomDoorSprite*> roomDoorObjects_;
     std::vector<Sensor*> sensors_;
+    // Owners of the enemy groups' sensors and sub-sensors, which sensors_ only lists.
+    std::vector<eng::RefPtr<Sensor>> heldSensors_;
     std::vector<eng::RefPtr<Sensor>> cutInSensors_;
     std::vector<eng::RefPtr<Sensor>> thunderSensors_;
     int keyRequire_ = 0;
     MaskSprite* maskSprite_ = nullptr;
     Grid walkGrid_;
+    // walkGrid_ with the cells of the furniture that moved this frame; refreshed only on
+    // frames in which a piece moves.
     Grid dynamicGrid_;
+    bool dynamicGridFresh_ = false;
     eng::Vec2 playerStart_;
     GameWorldDelegate* delegate_ = nullptr;
 
@@ -313,6 +418,8 @@ class GameWorldNode : public eng::Node {
     eng::RefPtr<pathfinding::PathFinding> pathFinder_;
     std::vector<PathRequest> pathRequests_;
     std::vector<FinishedPath> finishedPaths_;
+    // Main thread only: the finished paths of this frame, swapped out of finishedPaths_.
+    std::vector<FinishedPath> applyingPaths_;
     std::unique_ptr<std::thread> pathThread_;
     // Both floats in one word so the worker never reads half of an update.
     std::atomic<std::uint64_t> playerFootPosition_{0};

@@ -1,6 +1,10 @@
 // The path-finding worker: one thread per world that serves chase-path requests one at a
 // time, so the frame loop never waits for a search. Finished paths are handed back to the
 // main thread, which alone touches an enemy's steering state.
+//
+// Replays cannot have thread timing decide when a path arrives, so there the requests are
+// served on the main thread instead, one at each tenth of a second of the world's own clock
+// (the pace the worker keeps in real time).
 
 #include <bit>
 #include <chrono>
@@ -13,6 +17,10 @@ namespace {
 
 constexpr auto kBusyRetry = std::chrono::milliseconds(50);
 constexpr auto kIdleSleep = std::chrono::milliseconds(100);
+constexpr float kGameClockInterval = 0.1f;
+constexpr const char* kGameClockKey = "GameWorldNode.pathClock";
+
+GameWorldNode::PathTiming gPathTiming = GameWorldNode::PathTiming::WorkerThread;
 
 std::uint64_t packPosition(Vec2 p) {
     return (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.x)) << 32) |
@@ -25,6 +33,14 @@ Vec2 unpackPosition(std::uint64_t bits) {
 }
 
 }  // namespace
+
+void GameWorldNode::setPathTiming(PathTiming timing) {
+    gPathTiming = timing;
+}
+
+GameWorldNode::PathTiming GameWorldNode::getPathTiming() {
+    return gPathTiming;
+}
 
 void GameWorldNode::setPlayerFootPosition(Vec2 position) {
     playerFootPosition_.store(packPosition(position), std::memory_order_relaxed);
@@ -89,6 +105,19 @@ std::vector<Vec2> GameWorldNode::findMoveablePath_DoubleSize(Vec2 from, Vec2 to)
                                                                tileCoordinateForPosition(to)));
 }
 
+bool GameWorldNode::serveFrontPathRequest() {
+    if (pathRequests_.empty())
+        return false;
+    const PathRequest request = pathRequests_.front();
+    const Vec2 to = getPlayerFootPosition();
+    std::vector<Vec2> path = request.doubleSize ? findMoveablePath_DoubleSize(request.from, to)
+                                                : findMoveablePath(request.from, to);
+    if (!path.empty())
+        finishedPaths_.push_back({request.enemy, std::move(path)});
+    pathRequests_.erase(pathRequests_.begin());
+    return true;
+}
+
 void* GameWorldNode::findPathThreadRun() {
     while (!stopPathThread_.load()) {
         std::unique_lock<std::mutex> lock(pathMutex_, std::try_to_lock);
@@ -96,18 +125,7 @@ void* GameWorldNode::findPathThreadRun() {
             std::this_thread::sleep_for(kBusyRetry);
             continue;
         }
-        if (pathRequests_.empty()) {
-            lock.unlock();
-            std::this_thread::sleep_for(kIdleSleep);
-            continue;
-        }
-        const PathRequest request = pathRequests_.front();
-        const Vec2 to = getPlayerFootPosition();
-        std::vector<Vec2> path = request.doubleSize ? findMoveablePath_DoubleSize(request.from, to)
-                                                    : findMoveablePath(request.from, to);
-        if (!path.empty())
-            finishedPaths_.push_back({request.enemy, std::move(path)});
-        pathRequests_.erase(pathRequests_.begin());
+        serveFrontPathRequest();
         lock.unlock();
         std::this_thread::sleep_for(kIdleSleep);
     }
@@ -117,6 +135,15 @@ void* GameWorldNode::findPathThreadRun() {
 void GameWorldNode::startPathThread() {
     pathRandom_.seed(eng::Random::shared().next());
     stopPathThread_.store(false);
+    if (gPathTiming == PathTiming::GameClock) {
+        schedule(
+            [this](float) {
+                std::lock_guard<std::mutex> lock(pathMutex_);
+                serveFrontPathRequest();
+            },
+            kGameClockInterval, kGameClockKey);
+        return;
+    }
     pathThread_ = std::make_unique<std::thread>([this] { findPathThreadRun(); });
 }
 

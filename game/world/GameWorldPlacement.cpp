@@ -1,10 +1,8 @@
 // Props, sensors, the player and the mask: which class each map entry becomes, where it
 // stands, its depth and the grid cells it blocks.
 //
-// Map entries whose classes are not in the tree yet are passed over at their dispatch point
-// here: lockers, plants, mirrors, mouths, hands, blood, enemies, beds and stretchers (the
-// prop factory yields nothing for them either). Goals, items and room doors are placed in
-// GameWorldPlayPlacement.cpp.
+// Goals, items and room doors are placed in GameWorldPlayPlacement.cpp; lockers, the scare
+// props, beds and stretchers in GameWorldFurniturePlacement.cpp.
 
 #include <algorithm>
 #include <array>
@@ -17,6 +15,7 @@
 #include "game/actors/TerrainSprite.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
+#include "game/world/MapVocabulary.h"
 
 using eng::Rect;
 using eng::Vec2;
@@ -60,7 +59,7 @@ bool GameWorldNode::usesFarCornerDepth(const std::string& name, int stage) {
 }
 
 void GameWorldNode::placeTerrain() {
-    eng::TMXLayer* terrain = tileMap_->getLayer("terrain");
+    eng::TMXLayer* terrain = tileMap_->getLayer(std::string(map_vocabulary::kTerrainLayer));
     if (!terrain)
         return;
     terrain->setVisible(false);
@@ -82,13 +81,17 @@ void GameWorldNode::placeTerrain() {
 
 void GameWorldNode::placeTerrainProp(const std::string& name, const eng::ValueMap* properties,
                                      int column, int row) {
-    // "main_locker_1" is a locker frame whose "left" and "right" build the lockers; it waits
-    // for the locker class.
-    if (name == "main_locker_1")
+    // A locker frame is no prop of its own: its sides hold the lockers.
+    if (name == map_vocabulary::kLockerFrame) {
+        placeLockers(properties, column, row);
         return;
+    }
     TerrainSprite* prop = TerrainSprite::create(name);
-    if (!prop)
+    if (!prop) {
+        ENG_LOG_WARN("world", "%s: cell (%d, %d): no prop can be built for \"%s\"",
+                     mapFile_.c_str(), column, row, name.c_str());
         return;
+    }
     prop->setAnchorPoint(anchorForPropHeight(prop->getContentSize().height));
     const bool flip = props::isTrue(properties, "flipX");
     if (isWindow(name)) {
@@ -110,10 +113,7 @@ void GameWorldNode::placeTerrainProp(const std::string& name, const eng::ValueMa
     }
     if (flip)
         prop->setFlippedX(true);
-    const eng::Size tile = tileMap_->getTileSize();
-    const float height = tileMap_->getMapSize().height;
-    prop->setPosition(tile.width * static_cast<float>(column),
-                      tile.height * (height - static_cast<float>(row)));
+    placeCellProp(prop, column, row);
     sortProp(prop, name, properties);
 
     if (isWindow(name)) {
@@ -127,21 +127,26 @@ void GameWorldNode::placeTerrainProp(const std::string& name, const eng::ValueMa
     }
 }
 
+void GameWorldNode::placeCellProp(TerrainSprite* prop, int column, int row) {
+    const eng::Size tile = tileMap_->getTileSize();
+    const float height = tileMap_->getMapSize().height;
+    prop->setPosition(tile.width * static_cast<float>(column),
+                      tile.height * (height - static_cast<float>(row)));
+}
+
 void GameWorldNode::sortProp(TerrainSprite* prop, const std::string& name,
-                             const eng::ValueMap* /*properties*/) {
+                             const eng::ValueMap* properties) {
     auto* collisable = dynamic_cast<CollisableSprite*>(prop);
     if (!collisable) {
-        // Mirrors join mirrorObjects here once their class exists.
         decorLayer_->addChild(prop, kPropDepth, kPropDepth);
+        sortScareProp(prop, properties);
         return;
     }
     actorLayer_->addChild(prop, kPropDepth, kPropDepth);
     const Rect box = prop->getBoundingBox();
     prop->setLocalZOrder(getZOrderForPosition(box.origin));
-    if (sortGoalOrItem(prop))
+    if (sortGoalOrItem(prop) || sortScareProp(prop, properties))
         return;
-    // Plants, lockers, mouths, hands and blood are sorted here once their
-    // classes exist; every other collisable prop blocks movement.
     collisionObject_.push_back(collisable);
     if (name == "main_operating_2" || name == "main_operating_3") {
         blockCellAt({box.getMidX(), box.getMidY()});
@@ -179,11 +184,6 @@ void GameWorldNode::placeThunderSensor(const eng::TmxObjectGroup& group) {
     if (Sensor* sensor = createSensorFromProperty(group.getObject("sensor")))
         thunderSensors_.emplace_back(sensor);
 }
-
-// Waiting for their classes: beds, stretchers and enemy groups.
-void GameWorldNode::placeStretcherGroup(const eng::TmxObjectGroup&) {}
-void GameWorldNode::placeBedGroup(const eng::TmxObjectGroup&) {}
-void GameWorldNode::placeEnemyGroup(const eng::TmxObjectGroup&) {}
 
 bool GameWorldNode::placePlayerAndMask() {
     lockGoalsIfKeysRequired();

@@ -1,17 +1,36 @@
 // The thunder layer: floor-flash pictures from the map's "thunder" layer and the periodic
 // thunder settings read from its properties; the flashes, periodic and one-shot.
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/MaskSprite.h"
 #include "game/services/SoundManager.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
+#include "game/world/MapVocabulary.h"
 
 namespace props = map_properties;
 
+namespace {
+// A thunder time from the layer's properties, kept within [low, high]: a flash every 1e-30 s
+// or one that never ends would make the stage unplayable.
+float thunderTime(const eng::ValueMap& properties, const char* name, float fallback, float low,
+                  float high) {
+    const float asked = props::getFloat(&properties, name, fallback);
+    const float kept = asked >= low ? std::min(asked, high) : low;
+    if (kept != asked)
+        ENG_LOG_WARN("world", "thunder \"%s\" of %g s is outside %g to %g s; using %g s", name,
+                     static_cast<double>(asked), static_cast<double>(low),
+                     static_cast<double>(high), static_cast<double>(kept));
+    return kept;
+}
+}  // namespace
+
 void GameWorldNode::initThunder() {
-    eng::TMXLayer* layer = tileMap_->getLayer("thunder");
+    eng::TMXLayer* layer = tileMap_->getLayer(std::string(map_vocabulary::kThunderLayer));
     thunderLayer_ = eng::Node::create();
     thunderLayer_->setCascadeOpacityEnabled(true);
     thunderLayer_->setOpacity(0);
@@ -25,23 +44,26 @@ void GameWorldNode::initThunder() {
     const eng::Size size = tileMap_->getMapSize();
     for (int column = 0; column < static_cast<int>(size.width); ++column) {
         for (int row = 0; row < static_cast<int>(size.height); ++row) {
-            eng::Sprite* tile =
-                layer->getTileAt({static_cast<float>(column), static_cast<float>(row)});
-            if (!tile)
+            // Where the cell's sprite would stand, without making one per cell.
+            eng::Rect cell;
+            if (!layer->getTileBoundsAt({static_cast<float>(column), static_cast<float>(row)},
+                                        cell))
                 continue;
             eng::Sprite* flash = eng::Sprite::createWithSpriteFrameName("main_floor_thunder.png");
             if (!flash)
                 continue;
-            flash->setAnchorPoint(tile->getAnchorPoint());
-            flash->setPosition(tile->getPosition());
+            flash->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
+            flash->setPosition(cell.getMidX(), cell.getMidY());
             thunderLayer_->addChild(flash, 1, 1);
         }
     }
     const eng::ValueMap& properties = layer->getProperties();
     if (props::isTrue(&properties, "enable")) {
         thunderEnabled_ = true;
-        thunderDuration_ = props::getFloat(&properties, "duration", thunderDuration_);
-        thunderDelay_ = props::getFloat(&properties, "delay", thunderDelay_);
+        thunderDuration_ =
+            thunderTime(properties, "duration", thunderDuration_, 0.0f, kThunderMaxDuration);
+        thunderDelay_ =
+            thunderTime(properties, "delay", thunderDelay_, kThunderMinDelay, kThunderMaxDelay);
     }
     tileMap_->removeChild(layer);
 }

@@ -1,6 +1,8 @@
 #include "host/desktop/LocalLeaderBoard.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -16,9 +18,17 @@ LocalLeaderBoard::LocalLeaderBoard(std::string path) : path_(std::move(path)) {
 }
 
 void LocalLeaderBoard::load() {
+    errno = 0;
     std::ifstream in(path_);
-    if (!in)
+    if (!in) {
+        // No file yet is the first start; one that is there but cannot be opened still holds
+        // the player's scores.
+        if (errno != ENOENT) {
+            unreadable_ = true;
+            unreadableReason_ = std::strerror(errno);
+        }
         return;
+    }
     std::string line;
     int skipped = 0;
     while (std::getline(in, line)) {
@@ -31,6 +41,12 @@ void LocalLeaderBoard::load() {
             continue;
         }
         scores_[board].push_back(score);
+    }
+    if (in.bad()) {
+        unreadable_ = true;
+        unreadableReason_ = "read error";
+        scores_.clear();
+        return;
     }
     for (auto& [board, list] : scores_) {
         std::sort(list.begin(), list.end(), std::greater<>());
@@ -55,9 +71,16 @@ std::vector<long long> LocalLeaderBoard::getScores(int board) const {
     return it == scores_.end() ? std::vector<long long>() : it->second;
 }
 
-bool LocalLeaderBoard::save() const {
+bool LocalLeaderBoard::save() {
     if (path_.empty())
         return false;
+    if (unreadable_) {
+        if (!refusalLogged_)
+            ENG_LOG_WARN(kLogTag, "leader board %s cannot be read (%s): not writing over it",
+                         path_.c_str(), unreadableReason_.c_str());
+        refusalLogged_ = true;
+        return false;
+    }
     std::string text;
     for (const auto& [board, list] : scores_) {
         for (long long score : list)

@@ -14,7 +14,8 @@ class LocalLeaderBoard {
   public:
     static constexpr std::size_t kKeptPerBoard = 10;
 
-    // Reads `path` if it exists; lines that do not parse are skipped with one log line.
+    // Reads `path` if it exists; lines that do not parse are skipped with one log line. A file
+    // that is there but cannot be read is never written over: scores then stay in memory.
     explicit LocalLeaderBoard(std::string path);
 
     // Keeps the score if it is among the board's best; false when the file could not be
@@ -26,10 +27,13 @@ class LocalLeaderBoard {
 
   private:
     void load();
-    bool save() const;
+    bool save();
 
     std::string path_;
     std::map<int, std::vector<long long>> scores_;
+    bool unreadable_ = false;
+    std::string unreadableReason_;
+    bool refusalLogged_ = false;  // the refusal is said once, not at every report
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "engine/base/Value.h"
@@ -147,4 +148,29 @@ TEST_F(SaveFolder, DesktopShareIsNeverReportedAsDone) {
     harness.advanceFrames(10);
     host::installHost(nullptr);
     EXPECT_EQ(chanceTimes, 0);
+}
+
+TEST_F(SaveFolder, AnUnreadableLeaderBoardIsNeverWrittenOver) {
+    // A link to itself cannot be opened, like a file the player cannot read; a folder where the
+    // file should be cannot be read.
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"unopenable", [](const std::string& path) { fs::create_symlink("board.txt", path); }},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder() + "board.txt";
+        fs::remove_all(path);
+        c.make(path);
+        host_test::CapturedLog log;
+        LocalLeaderBoard board(path);
+        EXPECT_FALSE(board.report(1, 4));
+        EXPECT_FALSE(board.report(1, 5));
+        EXPECT_EQ(board.getScores(1), (std::vector<long long>{5, 4}));
+        EXPECT_EQ(log.messagesTagged("NativeInterface").size(), 1u);
+        EXPECT_TRUE(fs::is_symlink(path) || fs::is_directory(path));
+    }
 }

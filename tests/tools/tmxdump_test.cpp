@@ -88,3 +88,20 @@ TEST(Tmxdump, AMapItCannotReadGivesTheLoadersMessageAndExitOne) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(contains(run.err, "usage"));
 }
+
+TEST(Tmxdump, ATilesetReachedThroughASymlinkOutOfTheRootExitsOne) {
+    eng::test::TempResourceRoot root;
+    eng::test::TempResourceRoot outside;
+    outside.write("sets/t.tsx",
+                  "<tileset name=\"t\" tilewidth=\"64\" tileheight=\"64\" tilecount=\"0\" "
+                  "columns=\"0\"/>");
+    std::filesystem::create_directory_symlink(outside.full("sets"), root.full("sets"));
+    root.write("data/m.tmx",
+               "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"64\" "
+               "tileheight=\"64\"><tileset firstgid=\"1\" source=\"../sets/t.tsx\"/></map>");
+    const ToolRun run =
+        runTmxdump("--root " + root.path().string() + " m.tmx", root.path().string());
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_TRUE(contains(run.err, "refused")) << run.err;
+}

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/PrintableText.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -44,8 +46,11 @@ class Parser {
         }
         if (result_.error.empty())
             checkCombination();
-        if (!result_.error.empty())
+        if (!result_.error.empty()) {
             result_.action = ParseResult::Action::Fail;
+            // The message quotes what was typed; control bytes must not reach the terminal.
+            result_.error = printableText(result_.error);
+        }
         return result_;
     }
 

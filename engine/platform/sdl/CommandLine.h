@@ -20,6 +20,9 @@ struct Options {
     bool vsync = true;
     bool mute = false;
     std::string dataDir;  // resource root; empty keeps the default
+    // A file (relative to the resource root) every real resource folder holds; set by the
+    // game, not by a flag. Empty: any existing folder will do.
+    std::string requiredContent;
 
     bool headless = false;
     int frames = 0;  // stop after this many frames; 0 runs until quit (headless: 600)
@@ -29,6 +32,9 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string scriptFile;          // scripted input (InputScript.h); headless runs end with it
     std::string shotsDir = "shots";  // where the script's `shot` pictures go
+    // Set by the program, not by a flag: a window steps 1/60 s like a headless run (replays
+    // and recordings need every frame to be the same length).
+    bool fixedStep = false;
 };
 
 inline constexpr int kDefaultHeadlessFrames = 600;

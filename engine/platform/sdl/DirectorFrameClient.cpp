@@ -27,13 +27,17 @@ void DirectorFrameClient::runFrame(float dt) {
     Director::getInstance().mainLoop(dt);
 }
 
+void DirectorFrameClient::runFrameUndrawn(float dt) {
+    Director::getInstance().mainLoop(dt, false);
+}
+
 bool DirectorFrameClient::isAnimationRunning() const {
     return Director::getInstance().isAnimationRunning();
 }
 
-int run(Application& app, const Options& options) {
+int run(Application& app, const Options& options, const FrameHooks& hooks) {
     DirectorFrameClient client(app);
-    return run(app, options, client);
+    return run(app, options, client, hooks);
 }
 
 }  // namespace eng::sdl

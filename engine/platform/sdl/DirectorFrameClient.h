@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/CommandLine.h"
 #include "engine/platform/sdl/FrameClient.h"
+#include "engine/platform/sdl/RunLoop.h"
 
 namespace eng::sdl {
 
@@ -17,10 +18,11 @@ class DirectorFrameClient : public FrameClient {
     Size setFrameSize(Size areaPixels) override;
     InputQueue& getInputQueue() override;
     void runFrame(float dt) override;
+    void runFrameUndrawn(float dt) override;
     bool isAnimationRunning() const override;
 };
 
 // Runs `app` with the director driving every frame.
-int run(Application& app, const Options& options);
+int run(Application& app, const Options& options, const FrameHooks& hooks = {});
 
 }  // namespace eng::sdl

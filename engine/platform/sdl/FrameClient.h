@@ -19,6 +19,8 @@ class FrameClient {
     virtual InputQueue& getInputQueue() = 0;
     // One whole frame: input dispatch, scheduler, drawing, clean-up.
     virtual void runFrame(float dt) = 0;
+    // A frame whose picture nobody asks for: the same state change, drawing may be left out.
+    virtual void runFrameUndrawn(float dt) { runFrame(dt); }
     // False while the application has stopped its frames (in the background).
     virtual bool isAnimationRunning() const = 0;
 };

@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/PrintableText.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -65,7 +67,8 @@ class ScriptParser {
                 end = text.size();
             ++lineNumber;
             if (!parseLine(text.substr(pos, end - pos), lineNumber)) {
-                result.error = source_ + ":" + std::to_string(lineNumber) + ": " + error_;
+                result.error =
+                    printableText(source_ + ":" + std::to_string(lineNumber) + ": " + error_);
                 return result;
             }
             pos = end + 1;
@@ -122,11 +125,13 @@ class ScriptParser {
         int n = 0;
         if (!toInt(relative ? word.substr(1) : word, n) || n < 0)
             return fail("'" + std::string(word) + "' is not a frame number (N or +N)");
-        frame = relative ? previousFrame_ + n : n;
-        if (frame < 1)
+        // Summed wide: "+2147483647" must not overflow.
+        const long long wanted = relative ? static_cast<long long>(previousFrame_) + n : n;
+        if (wanted < 1)
             return fail("frames count from 1");
-        if (frame > kMaxFrame)
-            return fail("frame " + std::to_string(frame) + " is too far");
+        if (wanted > kMaxFrame)
+            return fail("frame " + std::to_string(wanted) + " is too far");
+        frame = static_cast<int>(wanted);
         if (frame < previousFrame_)
             return fail("frame " + std::to_string(frame) + " comes before frame " +
                         std::to_string(previousFrame_) + " of an earlier line");
@@ -239,14 +244,23 @@ InputScriptParse parseInputScript(std::string_view text, const std::string& sour
 }
 
 InputScriptParse loadInputScript(const std::string& path) {
+    InputScriptParse result;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        result.error = printableText(path) + ": is a folder, not an input script";
+        return result;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        InputScriptParse result;
-        result.error = path + ": cannot open the input script";
+        result.error = printableText(path) + ": cannot open the input script";
         return result;
     }
     std::ostringstream text;
     text << file.rdbuf();
+    if (file.bad()) {
+        result.error = printableText(path) + ": cannot read the input script";
+        return result;
+    }
     return parseInputScript(text.str(), path);
 }
 

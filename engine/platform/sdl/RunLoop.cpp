@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/PrintableText.h"
 #include "engine/base/Random.h"
 #include "engine/platform/VirtualInput.h"
 #include "engine/platform/sdl/GameControllers.h"
@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/LifecycleTracker.h"
 #include "engine/platform/sdl/OffscreenTarget.h"
+#include "engine/platform/sdl/RunChecks.h"
 #include "engine/platform/sdl/Screenshots.h"
 #include "engine/platform/sdl/SdlInputTranslator.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
@@ -64,16 +65,21 @@ class SdlSession {
 
 class Runner {
   public:
-    Runner(Application& app, const Options& options, FrameClient& client)
+    Runner(Application& app, const Options& options, FrameClient& client, const FrameHooks& hooks)
         : app_(app),
           options_(options),
           client_(client),
+          hooks_(hooks),
           translator_(client.getInputQueue(), VirtualInput::shared()),
           lifecycle_(app) {
         policy_.integerScale = options.integerScale;
     }
 
     int run() {
+        if (const std::string bad = checkRunPaths(options_); !bad.empty()) {
+            ENG_LOG_ERROR("platform", "%s", bad.c_str());
+            return kUsageExitCode;
+        }
         if (!options_.scriptFile.empty()) {
             InputScriptParse parsed = loadInputScript(options_.scriptFile);
             if (!parsed.script) {
@@ -104,7 +110,8 @@ class Runner {
             code = 1;
         } else {
             loop();
-            writeFinalScreenshot();
+            if (!writeFinalScreenshot())
+                code = 1;
         }
         if (window_)
             window_->rememberPlacement();
@@ -144,8 +151,6 @@ class Runner {
             Random::shared().seed(*options_.seed);
         if (options_.dataDir.empty())
             return;
-        if (!std::filesystem::is_directory(options_.dataDir))
-            ENG_LOG_WARN("platform", "resource folder %s does not exist", options_.dataDir.c_str());
         FileUtils::getInstance().setResourceRoot(options_.dataDir);
     }
 
@@ -234,19 +239,39 @@ class Runner {
                 continue;
             }
             // A script counts frames, so a scripted window steps like a headless run.
-            const bool fixed = options_.headless || script_;
+            const bool fixed = options_.headless || script_ || options_.fixedStep;
             const float dt = fixed ? kFixedStep : std::clamp(real, 0.0f, kMaxRealStep);
+            const int next = frame_ + 1;
             if (script_)
-                script_->feedBefore(frame_ + 1);
-            client_.runFrame(dt);
+                script_->feedBefore(next);
+            if (hooks_.beforeFrame)
+                hooks_.beforeFrame(next);
+            if (wantsPicture(next, limit))
+                client_.runFrame(dt);
+            else
+                client_.runFrameUndrawn(dt);
             ++frame_;
             takeScreenshots(limit);
             backend_->present();
             if (script_ && script_->quitsAfter(frame_))
                 quit_ = true;
-            if (window_ && (script_ || !window_->hasVsync()))
+            if (hooks_.afterFrame && hooks_.afterFrame(frame_))
+                quit_ = true;
+            if (window_ && (fixed || !window_->hasVsync()))
                 pace(frameStart, frequency);
         }
+    }
+
+    // A window shows every frame; a headless run draws only the frames it saves.
+    bool wantsPicture(int frame, int limit) const {
+        if (!options_.headless)
+            return true;
+        if (!options_.screenshotDir.empty() && isScreenshotFrame(frame, options_.screenshotEvery))
+            return true;
+        // A hook may end the run at any frame, so then every frame may be the last one.
+        if (!options_.screenshotFile.empty() && (frame == limit || hooks_.afterFrame))
+            return true;
+        return script_ && !script_->shotsAfter(frame).empty();
     }
 
     int frameLimit() const {
@@ -273,8 +298,9 @@ class Runner {
         const bool periodic =
             !options_.screenshotDir.empty() && isScreenshotFrame(frame_, options_.screenshotEvery);
         // The final picture is kept every frame: a window can close at any time.
-        const bool final = !options_.screenshotFile.empty() &&
-                           (limit == 0 || frame_ == limit || !options_.headless);
+        const bool final =
+            !options_.screenshotFile.empty() &&
+            (limit == 0 || frame_ == limit || !options_.headless || hooks_.afterFrame);
         std::vector<std::string> scripted;
         if (script_)
             scripted = script_->shotsAfter(frame_);
@@ -292,21 +318,27 @@ class Runner {
             lastFrame_ = std::move(image);
     }
 
-    void writeFinalScreenshot() {
+    // False when a screenshot was asked for and could not be written.
+    bool writeFinalScreenshot() {
         if (options_.screenshotFile.empty())
-            return;
+            return true;
+        const std::string shown = printableText(options_.screenshotFile);
         if (!lastFrame_) {
-            ENG_LOG_WARN("screenshot", "no frame was drawn for %s",
-                         options_.screenshotFile.c_str());
-            return;
+            ENG_LOG_ERROR("screenshot", "no frame was drawn for %s", shown.c_str());
+            return false;
         }
-        if (saveScreenshot(*lastFrame_, options_.screenshotFile))
-            ENG_LOG_INFO("screenshot", "wrote %s", options_.screenshotFile.c_str());
+        if (!saveScreenshot(*lastFrame_, options_.screenshotFile)) {
+            ENG_LOG_ERROR("screenshot", "cannot write %s", shown.c_str());
+            return false;
+        }
+        ENG_LOG_INFO("screenshot", "wrote %s", shown.c_str());
+        return true;
     }
 
     Application& app_;
     const Options& options_;
     FrameClient& client_;
+    const FrameHooks& hooks_;
     SdlSession session_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<OffscreenTarget> offscreen_;
@@ -327,8 +359,8 @@ class Runner {
 
 }  // namespace
 
-int run(Application& app, const Options& options, FrameClient& client) {
-    return Runner(app, options, client).run();
+int run(Application& app, const Options& options, FrameClient& client, const FrameHooks& hooks) {
+    return Runner(app, options, client, hooks).run();
 }
 
 }  // namespace eng::sdl

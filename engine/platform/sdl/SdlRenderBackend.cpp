@@ -75,6 +75,24 @@ void SdlRenderBackend::beginFrame(Color4B clearColor) {
     SDL_RenderSetClipRect(renderer_, &area);
 }
 
+namespace {
+
+// Whether the texture runs across the geometry: two corners on one vertical edge with
+// different u, or on one horizontal edge with different v.
+bool texturesTurned(const Vertex* vertices, int count) {
+    const Vertex& first = vertices[0];
+    for (int i = 1; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        if (v.position.x == first.position.x && v.texCoord.x != first.texCoord.x)
+            return true;
+        if (v.position.y == first.position.y && v.texCoord.y != first.texCoord.y)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* vertices,
                                      int vertexCount, const std::uint16_t* indices, int indexCount,
                                      BlendMode blend) {
@@ -87,13 +105,15 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
     if (!sdlTexture && blend == BlendMode::Multiply)
         sdlTexture = whiteTexture();
     const bool textured = sdlTexture != nullptr;
-    const bool breakRectangles = software_ && blend != BlendMode::Alpha;
+    const bool breakRectangles = software_ && (blend != BlendMode::Alpha ||
+                                               (textured && texturesTurned(vertices, vertexCount)));
     scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         Vec2 p = designToPixel(view_, v.position);
-        // SDL's software renderer turns axis-aligned quads into rectangle fills that drop the
-        // additive and multiply modes; a shift far below a pixel keeps them triangles.
+        // SDL's software renderer turns axis-aligned quads into rectangle copies that drop the
+        // additive and multiply modes and cannot turn a picture (a frame stored rotated in its
+        // atlas); a shift far below a pixel keeps them triangles.
         if (breakRectangles)
             p.x += static_cast<float>(i % 7) * 2e-4f;
         scratch_[i].position = {p.x, p.y};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -84,4 +87,38 @@ TEST(Log, SinkReceivesTaggedLines) {
     ENG_LOG_DEBUG("NativeInterface", "windowSize %f x %f", 320.0, 480.0);
     setLogSink(old);
     EXPECT_EQ(seen, "NativeInterface:windowSize 320.000000 x 480.000000");
+}
+
+TEST(Value, NumberConversionsSaturateInsteadOfOverflowing) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        Value value;
+        int expected;
+    } cases[] = {
+        {"3e38 as float", Value(3e38f), INT_MAX},
+        {"-3e38 as float", Value(-3e38f), INT_MIN},
+        {"infinity", Value(inf), INT_MAX},
+        {"minus infinity", Value(-inf), INT_MIN},
+        {"NaN", Value(nan), 0},
+        {"1e300 as double", Value(1e300), INT_MAX},
+        {"just below the top", Value(2147483647.0), INT_MAX},
+        {"just past the bottom", Value(-2147483649.0), INT_MIN},
+        {"a big text", Value("99999999999"), INT_MAX},
+        {"a big negative text", Value("-1e30"), INT_MIN},
+        {"nan text", Value("nan"), 0},
+        {"an ordinary text", Value("-12.9"), -12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.value.asInt(), c.expected);
+    }
+    // A double too large for a float becomes infinity, not undefined behaviour.
+    EXPECT_EQ(Value(1e300).asFloat(), inf);
+    // NaN equals itself as a stored value, so it survives a round trip through a store.
+    EXPECT_EQ(Value(nan), Value(nan));
+    EXPECT_EQ(Value(std::numeric_limits<double>::quiet_NaN()),
+              Value(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_NE(Value(nan), Value(0.0f));
 }

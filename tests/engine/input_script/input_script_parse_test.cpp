@@ -101,6 +101,15 @@ TEST(InputScriptParse, BadLinesNameTheLineAndTheFault) {
          "with '.'"},
         {"1 shot a\n2 shot a", "t.script:2: shot 'a' is taken twice"},
         {"1 quit now", "t.script:1: 'quit' takes nothing"},
+        {"5 tap 1 2\n+2147483647 quit", "t.script:2: frame 2147483652 is too far"},
+        {"+2147483647 quit", "t.script:1: frame 2147483647 is too far"},
+        {"1 jump\x1b[2J",
+         "t.script:1: unknown command 'jump\\x1B[2J' (tap, down, move, up, "
+         "stick, key, shot, quit)"},
+        {"\xEF\xBB\xBF"
+         "1 tap 1 2",
+         "t.script:1: '\\uFEFF1' is not a frame number (N or +N)"},
+        {"1 key p\x7f", "t.script:1: unknown key 'p\\x7F' (pause, tap)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

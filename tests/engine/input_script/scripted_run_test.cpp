@@ -172,3 +172,58 @@ TEST_F(ScriptedRun, BadScriptExitsWithCodeTwoBeforeTheGameStarts) {
     options.scriptFile = (dir / "missing.script").string();
     EXPECT_EQ(sdl::run(app, options), sdl::kScriptErrorExitCode);
 }
+
+TEST_F(ScriptedRun, ResourceFoldersThatHoldNoGameExitWithCodeTwoNamingThem) {
+    std::ofstream(options.scriptFile) << "1 quit\n";
+    std::filesystem::create_directories(dir / "game" / "data");
+    std::ofstream(dir / "game" / "data" / "marker.txt") << "x";
+    std::filesystem::create_directories(dir / "empty");
+    std::ofstream(dir / "plain.txt") << "x";
+    options.requiredContent = "data/marker.txt";
+    const struct {
+        const char* what;
+        std::string folder;
+        int code;
+    } cases[] = {
+        {"a missing folder", (dir / "missing").string(), 2},
+        {"a file", (dir / "plain.txt").string(), 2},
+        {"a folder without the game", (dir / "empty").string(), 2},
+        {"the game's folder", (dir / "game").string(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.launches = 0;
+        options.dataDir = c.folder;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(sdl::run(app, options), c.code);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(app.launches, c.code == 0 ? 1 : 0);
+        if (c.code != 0) {
+            EXPECT_NE(err.find(c.folder), std::string::npos) << err;
+        }
+    }
+}
+
+TEST_F(ScriptedRun, AScriptThatIsAFolderExitsWithCodeTwo) {
+    options.scriptFile = dir.string();
+    EXPECT_EQ(sdl::run(app, options), sdl::kScriptErrorExitCode);
+    EXPECT_EQ(app.launches, 0);
+}
+
+TEST_F(ScriptedRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    std::ofstream(options.scriptFile) << "3 quit\n";
+    // No parent folder: refused before the game starts, and nothing is created.
+    options.screenshotFile = (dir / "no" / "such" / "last.png").string();
+    EXPECT_EQ(sdl::run(app, options), 2);
+    EXPECT_EQ(app.launches, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+    // A folder in the way of the file: found only when the picture is written.
+    std::filesystem::create_directories(dir / "taken.png");
+    options.screenshotFile = (dir / "taken.png").string();
+    EXPECT_EQ(sdl::run(app, options), 1);
+    EXPECT_EQ(app.launches, 1);
+    // A writable place still works.
+    options.screenshotFile = (dir / "last.png").string();
+    EXPECT_EQ(sdl::run(app, options), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "last.png"));
+}

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/director/Director.h"
 #include "engine/nodes/TMXTiledMap.h"
 #include "engine/platform/headless/TestHarness.h"
 #include "engine/resources/TmxLoader.h"
@@ -222,4 +223,73 @@ TEST(TmxNodeLoading, AMapThatCannotBeReadGivesNullAndTheMessage) {
     EXPECT_EQ(TMXTiledMap::create("maps/none.tmx"), nullptr);
     EXPECT_NE(TMXTiledMap::getLastLoadError().find("maps/none.tmx"), std::string::npos);
     EXPECT_EQ(log.count("maps/none.tmx"), 1);
+}
+
+namespace {
+// A big map filled with one tile, so that every cell has something to draw.
+TMXTiledMap* filledMap(const test::TempResourceRoot& root, int columns, int rows) {
+    root.writePicture("data/one.png", 64, 64);
+    std::string csv;
+    for (int i = 0; i < columns * rows; ++i) csv += i ? ",1" : "1";
+    const std::string size =
+        "width=\"" + std::to_string(columns) + "\" height=\"" + std::to_string(rows) + "\"";
+    const std::string xml =
+        "<map orientation=\"orthogonal\" " + size +
+        " tilewidth=\"64\" tileheight=\"64\"><tileset firstgid=\"1\" name=\"t\" "
+        "tilewidth=\"64\" tileheight=\"64\" tilecount=\"1\" columns=\"1\"><image "
+        "source=\"one.png\" width=\"64\" height=\"64\"/></tileset><layer name=\"floor\" " +
+        size + "><data encoding=\"csv\">" + csv + "</data></layer></map>";
+    TmxLoadResult loaded = loadTmxFromMemory(xml, root.full("data/big.tmx"));
+    EXPECT_TRUE(loaded.ok) << loaded.error;
+    return loaded.ok ? TMXTiledMap::createWithModel(std::move(loaded.map)) : nullptr;
+}
+}  // namespace
+
+TEST(TmxNodeDrawing, OnlyTheCellsInViewAreVisitedAndEveryCellInViewIsDrawn) {
+    TestHarness harness;
+    test::TempResourceRoot root;
+    TMXTiledMap* map = filledMap(root, 300, 200);
+    ASSERT_NE(map, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(map);
+    harness.runScene(scene);
+    TMXLayer* layer = map->getLayer("floor");
+    const Rect view = Director::getInstance().getVisibleRect();
+    const struct {
+        const char* what;
+        Vec2 position;
+        float scale;
+        float rotation;
+    } cases[] = {
+        {"the lower-left corner", {0, 0}, 1.0f, 0.0f},
+        {"scrolled into the middle", {-4000, -3000}, 1.0f, 0.0f},
+        {"zoomed out and turned", {-2000, -1000}, 0.5f, 30.0f},
+        {"half off the map's far corner", {-9600 + 160, -6400 + 240}, 1.0f, 0.0f},
+        {"zoomed in between cells", {-517.3f, -211.9f}, 3.7f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        map->setPosition(c.position);
+        map->setScale(c.scale);
+        map->setRotation(c.rotation);
+        harness.advanceFrames(1);
+        // Every cell whose quad reaches into the view, found by asking each cell.
+        const AffineTransform toWorld = layer->getNodeToWorldTransform();
+        std::size_t inView = 0;
+        for (int row = 0; row < 200; ++row) {
+            for (int column = 0; column < 300; ++column) {
+                const Vec2 origin =
+                    layer->getPositionAt(Vec2(static_cast<float>(column), static_cast<float>(row)));
+                inView += toWorld.apply(Rect(origin, Size(32, 32))).intersectsRect(view);
+            }
+        }
+        std::size_t quads = 0;
+        for (const auto& d : harness.backend().getDraws())
+            if (d.texture && d.texture->getKey() == root.full("data/one.png"))
+                quads += d.vertices.size() / 6;
+        EXPECT_EQ(quads, inView);
+        EXPECT_GT(quads, 0u);
+        // The walk stays near what is drawn, not the 60,000 cells of the layer.
+        EXPECT_LE(layer->getCellsVisitedInLastDraw(), inView * 2 + 200);
+    }
 }

@@ -98,4 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--data"}, "--data needs a value"},
         BadCase{{"--windowed", "--fullscreen"}, "exclude each other"},
         BadCase{{"--fullscreen", "--windowed"}, "exclude each other"},
-        BadCase{{"--headless", "--fullscreen"}, "exclude each other"}));
+        BadCase{{"--headless", "--fullscreen"}, "exclude each other"},
+        // What the player typed is quoted with its control bytes and byte-order mark visible.
+        BadCase{{"--bo\x1b[2Jgus"}, "unknown option '--bo\\x1B[2Jgus'"},
+        BadCase{{"\xEF\xBB\xBF--stage"}, "unknown option '\\uFEFF--stage'"},
+        BadCase{{"--stage", "3\n"}, "'3\\x0A' is not a whole number"},
+        BadCase{{"--scale", "2\r"}, "'2\\x0D' is not a number"}));

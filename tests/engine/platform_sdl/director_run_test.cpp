@@ -79,6 +79,7 @@ TEST(DirectorRun, HeadlessFramesDrawTheSceneAndDeliverInputInDesignPoints) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("mw_director_run_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     sdl::Options options;
     options.headless = true;
     options.frames = 6;

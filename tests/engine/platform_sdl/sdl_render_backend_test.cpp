@@ -165,6 +165,35 @@ TEST_F(RenderBackendTest, TexturedQuadSamplesStraightAlphaAndFlips) {
     EXPECT_NE(texture->getBackendData(), nullptr);
 }
 
+TEST_F(RenderBackendTest, AFrameStoredTurnedInItsTextureIsDrawnUpright) {
+    // A picture of four 8 x 8 blocks stored turned 90 degrees clockwise: red top left, green
+    // top right, blue bottom left, white bottom right once upright. Stored, the picture's left
+    // column (blue under red) is the top row.
+    auto image = std::make_shared<Image>();
+    image->width = 16;
+    image->height = 16;
+    const Color4B stored[2][2] = {{kBlue, kRed}, {{255, 255, 255, 255}, kGreen}};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const Color4B c = stored[y / 8][x / 8];
+            image->rgba.insert(image->rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    RefPtr<Texture> texture(Texture::create(image, "turned"));
+    // As a sprite maps such a frame: its left edge is the texture's top row.
+    const Rect r{0, 0, 32, 48};
+    const Quad turned{{{{r.origin, {0, 0}, {255, 255, 255, 255}},
+                        {{r.getMaxX(), r.getMinY()}, {0, 1}, {255, 255, 255, 255}},
+                        {{r.getMinX(), r.getMaxY()}, {1, 0}, {255, 255, 255, 255}},
+                        {{r.getMaxX(), r.getMaxY()}, {1, 1}, {255, 255, 255, 255}}}}};
+    backend_->beginFrame(kClear);
+    draw(turned, BlendMode::Alpha, texture.get());
+    const Image out = frame();
+    EXPECT_TRUE(pixelIs(out, 8, 12, kRed, 4)) << "top left";
+    EXPECT_TRUE(pixelIs(out, 56, 12, kGreen, 4)) << "top right";
+    EXPECT_TRUE(pixelIs(out, 8, 84, kBlue, 4)) << "bottom left";
+    EXPECT_TRUE(pixelIs(out, 56, 84, {255, 255, 255, 255}, 4)) << "bottom right";
+}
+
 TEST_F(RenderBackendTest, PremultipliedTexturesBlendAsPremultiplied) {
     // Full blue at half coverage, stored premultiplied as atlases may declare.
     auto image = std::make_shared<Image>();

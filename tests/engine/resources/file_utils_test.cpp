@@ -58,3 +58,40 @@ TEST(FileUtils, ContentPathsResolveBesideTheirFileAndNeverLeaveTheRoot) {
     EXPECT_EQ(files.resolveContentPath(container, "only_here.png"),
               root.full("images/only_here.png"));
 }
+
+TEST(FileUtils, SymlinksInsideTheRootMayNotLeadOutOfIt) {
+    test::TempResourceRoot root;
+    test::TempResourceRoot outside;  // its own temporary folder, beside the root
+    outside.write("secret/t.tsx", "outside");
+    root.write("data/maps/m.tmx", "x");
+    root.write("data/maps/real/t.tsx", "inside");
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(outside.full("secret"), root.full("data/maps/away"));
+    fs::create_symlink(outside.full("secret/t.tsx"), root.full("data/maps/file.tsx"));
+    fs::create_symlink(outside.full("secret/t.tsx"), root.full("data/linked.txt"));
+    fs::create_directory_symlink(root.full("data/maps/real"), root.full("data/maps/near"));
+    // The test helper made `outside` the resource root last; the root under test comes back.
+    auto& files = FileUtils::getInstance();
+    files.setResourceRoot(root.path().string());
+    const std::string container = root.full("data/maps/m.tmx");
+    const struct {
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"away/t.tsx", true},
+        {"file.tsx", true},
+        {"near/t.tsx", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LogCapture log;
+        bool refused = !c.refused;
+        const std::string found = files.resolveContentPath(container, c.name, &refused);
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(found.empty(), c.refused) << found;
+        EXPECT_EQ(log.count("refused content path"), c.refused ? 1 : 0);
+    }
+    // Names found through the search paths are held to the same rule.
+    EXPECT_EQ(files.fullPathForFilename("linked.txt"), "");
+    EXPECT_FALSE(files.getStringFromFile("linked.txt").has_value());
+}

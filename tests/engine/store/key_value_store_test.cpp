@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -214,4 +215,88 @@ TEST(StoreFormat, EncodingIsStableAndDecodesBack) {
     EXPECT_EQ(*back, values);
     std::string error;
     EXPECT_FALSE(decodeStore(text + "i extra 1\n", &error));
+}
+
+TEST(KeyValueStore, AStorePathThatCannotBeReadIsTreatedAsUnreadable) {
+    TempFolder dir;
+    const std::string path = dir.file("store.txt");
+    fs::create_directory(path);  // a folder where the file should be
+    LogLines log;
+    std::unique_ptr<KeyValueStore> store;
+    ASSERT_NO_THROW(store = KeyValueStore::openFile(path));
+    EXPECT_EQ(store->getIntegerForKey("level", -1), -1);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("cannot read"), std::string::npos) << log.lines[0];
+    store->setIntegerForKey("level", 3);
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST(KeyValueStore, AValueOfTheWrongTypeGivesTheDefaultWithALogLine) {
+    TempFolder dir;
+    const std::string path = dir.file("store.txt");
+    // A valid file whose values do not have the types the game reads them as.
+    const ValueMap values{{"count", Value(3e38f)}, {"sound", Value("loud")}, {"volume", Value(7)},
+                          {"name", Value(2.5)},    {"ratio", Value(0.25f)},  {"level", Value(12)}};
+    std::ofstream(path, std::ios::binary) << encodeStore(values);
+    auto store = KeyValueStore::openFile(path);
+    LogLines log;
+    EXPECT_EQ(store->getIntegerForKey("count", 5), 5);
+    EXPECT_TRUE(store->getBoolForKey("sound", true));
+    EXPECT_EQ(store->getFloatForKey("volume", 0.5f), 0.5f);
+    EXPECT_EQ(store->getStringForKey("name", "none"), "none");
+    EXPECT_EQ(log.lines.size(), 4u);
+    for (const char* key : {"count", "sound", "volume", "name"}) {
+        bool named = false;
+        for (const auto& line : log.lines) named = named || line.find(key) != std::string::npos;
+        EXPECT_TRUE(named) << key;
+    }
+    // Floats and doubles are both numbers with a point; the right type reads as stored.
+    EXPECT_EQ(store->getDoubleForKey("ratio"), 0.25);
+    EXPECT_EQ(store->getIntegerForKey("level"), 12);
+    // Asking again does not fill the log.
+    store->getIntegerForKey("count", 5);
+    EXPECT_EQ(log.lines.size(), 4u);
+}
+
+TEST(KeyValueStore, EveryDamagedFileIsKeptUnderItsOwnNumber) {
+    TempFolder dir;
+    const std::string path = dir.file("store.txt");
+    const char* damages[] = {"first damage", "second damage", "third damage"};
+    for (const char* damage : damages) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damage;
+        LogLines log;
+        auto store = KeyValueStore::openFile(path);
+        store->setIntegerForKey("level", 1);
+        EXPECT_TRUE(store->flush());
+    }
+    EXPECT_EQ(readAll(path + ".damaged"), "first damage");
+    EXPECT_EQ(readAll(path + ".damaged.1"), "second damage");
+    EXPECT_EQ(readAll(path + ".damaged.2"), "third damage");
+}
+
+TEST(KeyValueStore, ARewrittenFileKeepsItsPermissions) {
+    TempFolder dir;
+    const std::string path = dir.file("store.txt");
+    auto store = KeyValueStore::openFile(path);
+    store->setIntegerForKey("level", 1);
+    ASSERT_TRUE(store->flush());
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    store->setIntegerForKey("level", 2);
+    store->flush();
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(KeyValueStore::openFile(path)->getIntegerForKey("level"), 2);
+}
+
+TEST(StoreFormat, NotANumberAndInfinitiesSurviveARoundTrip) {
+    const ValueMap values{{"f", Value(std::numeric_limits<float>::quiet_NaN())},
+                          {"g", Value(-std::numeric_limits<float>::infinity())},
+                          {"d", Value(std::numeric_limits<double>::quiet_NaN())}};
+    auto back = decodeStore(encodeStore(values));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, values);
+    auto again = decodeStore(encodeStore(*back));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *back);
 }

@@ -32,8 +32,9 @@ class ActorStage : public ::testing::Test {
         files.setResourceRoot(MW_CONTENT_ROOT);
         files.setSearchPaths({"images", "sounds"});
         auto& frames = eng::SpriteFrameCache::getInstance();
-        ASSERT_TRUE(frames.addSpriteFramesWithFile("main_gameimage_1.plist"));
-        ASSERT_TRUE(frames.addSpriteFramesWithFile("main_gameimage_5.plist"));
+        for (const char* atlas : {"main_gameimage_1.plist", "main_gameimage_2.plist",
+                                  "main_gameimage_3.plist", "main_gameimage_5.plist"})
+            ASSERT_TRUE(frames.addSpriteFramesWithFile(atlas)) << atlas;
         frames.setMissHandler(
             [](const std::string& name) { ADD_FAILURE() << "missing sprite frame " << name; });
         eng::AnimationCache::getInstance().removeAllAnimations();

@@ -3,7 +3,13 @@
 #include <string>
 
 #include "engine/resources/AnimationCache.h"
+#include "game/actors/BloodSprite.h"
 #include "game/actors/CollisableSprite.h"
+#include "game/actors/HandsSprite.h"
+#include "game/actors/LockerSprite.h"
+#include "game/actors/MirrorSprite.h"
+#include "game/actors/MouthSprite.h"
+#include "game/actors/PlantSprite.h"
 #include "game/actors/PropFactory.h"
 #include "game/actors/TerrainSprite.h"
 #include "tests/game/DrainPoolAfterEachTest.h"
@@ -41,7 +47,7 @@ const NameCase kNameCases[] = {
     {"main_locker_3", PropClass::Locker, T::TypeLocker},
     {"main_locker_4", PropClass::Terrain, T::TypeUnknown},
     {"main_mirror_1", PropClass::Mirror, T::TypeMirror},
-    {"main_mirror_2", PropClass::Terrain, T::TypeUnknown},
+    {"main_mirror_2", PropClass::Mirror, T::TypeMirror},
     {"main_operating_1", PropClass::Collisable, T::TypeOperating1},
     {"main_operating_2", PropClass::Collisable, T::TypeOperating2},
     {"main_operating_3", PropClass::Collisable, T::TypeOperating3},
@@ -105,12 +111,56 @@ TEST_F(PropFactoryBuild, BuildsThePlainAndCollisablePropsWithTheirPictures) {
     }
 }
 
-TEST_F(PropFactoryBuild, NamesWithoutABuildableClassGiveNoPropAndAskForNoPicture) {
-    // Switches and unknown names have no picture; the classes of the other kinds come later.
-    for (const char* name :
-         {"main_switch", "main_switch_hint_3", "main_unknown", "", "main_locker_1", "main_mirror_1",
-          "main_plant", "main_mouth_1", "main_blood_1", "main_hand_1"})
+TEST_F(PropFactoryBuild, NamesWithoutAPictureGiveNoPropAndAskForNoPicture) {
+    for (const char* name : {"main_switch", "main_switch_hint_3", "main_unknown", ""})
         EXPECT_EQ(TerrainSprite::create(name), nullptr) << name;
+}
+
+TEST_F(PropFactoryBuild, PropsWithAClassOfTheirOwnAreBuiltAsThatClass) {
+    struct Classed {
+        const char* name;
+        T::Type type;
+        bool (*isClass)(TerrainSprite*);
+        const char* frame;
+    };
+    const Classed cases[] = {
+        {"main_locker_1", T::TypeLocker,
+         [](TerrainSprite* p) { return dynamic_cast<LockerSprite*>(p) != nullptr; },
+         "main_locker_1.png"},
+        {"main_locker_3", T::TypeLocker,
+         [](TerrainSprite* p) { return dynamic_cast<LockerSprite*>(p) != nullptr; },
+         "main_locker_1.png"},
+        {"main_mirror_1", T::TypeMirror,
+         [](TerrainSprite* p) { return dynamic_cast<MirrorSprite*>(p) != nullptr; },
+         "main_mirror_1.png"},
+        {"main_mirror_2", T::TypeMirror,
+         [](TerrainSprite* p) { return dynamic_cast<MirrorSprite*>(p) != nullptr; },
+         "main_mirror_1.png"},
+        {"main_plant", T::TypePlant,
+         [](TerrainSprite* p) { return dynamic_cast<PlantSprite*>(p) != nullptr; },
+         "main_plant.png"},
+        {"main_mouth_1", T::TypeMouth,
+         [](TerrainSprite* p) { return dynamic_cast<MouthSprite*>(p) != nullptr; },
+         "main_mouth_1.png"},
+        {"main_blood_1", T::TypeBlood1,
+         [](TerrainSprite* p) { return dynamic_cast<BloodSprite*>(p) != nullptr; },
+         "main_blood_1.png"},
+        {"main_blood_2", T::TypeBlood2,
+         [](TerrainSprite* p) { return dynamic_cast<BloodSprite*>(p) != nullptr; },
+         "main_blood_2.png"},
+        {"main_hand_1", T::TypeHands,
+         [](TerrainSprite* p) { return dynamic_cast<HandsSprite*>(p) != nullptr; },
+         "main_hand_1.png"},
+    };
+    auto& frames = eng::SpriteFrameCache::getInstance();
+    for (const Classed& c : cases) {
+        TerrainSprite* prop = TerrainSprite::create(c.name);
+        ASSERT_NE(prop, nullptr) << c.name;
+        EXPECT_TRUE(c.isClass(prop)) << c.name;
+        EXPECT_EQ(prop->getType(), c.type) << c.name;
+        // Mouths and hands start animating at once, but only in the next action step.
+        EXPECT_EQ(prop->getSpriteFrame(), frames.getSpriteFrameByName(c.frame)) << c.name;
+    }
 }
 
 TEST_F(PropFactoryBuild, KindsWithoutAPictureCannotBeBuiltPlain) {

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "PlayTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
 #include "game/play/GameLayer.h"
 #include "game/play/InputLayer.h"
@@ -202,4 +205,23 @@ TEST_F(GameEndTest, GoingToTheBackgroundPausesAStageInPlayButNotOneWaitingForThe
     app.applicationWillEnterForeground();
 }
 
+}  // namespace
+
+namespace {
+TEST_F(GameEndTest, ANewBestScoreRewritesTheWholeTableInOneWrite) {
+    // A kill between two writes would leave a table with a score lost or doubled.
+    const std::string path = ::testing::TempDir() + "mw_best_scores_store.txt";
+    std::remove(path.c_str());
+    eng::KeyValueStore::setInstance(eng::KeyValueStore::openFile(path));
+    store(GameModeNormal, {5, 3, 2});
+    const std::size_t before = eng::KeyValueStore::getInstance().getWriteCount();
+    EXPECT_EQ(BestScores::insert(GameModeNormal, 9), 1);
+    EXPECT_EQ(eng::KeyValueStore::getInstance().getWriteCount(), before + 1);
+    EXPECT_EQ(eng::KeyValueStore::openFile(path)->getIntegerForKey(
+                  PrivateUserDefault::getKeyName("BestScore_Point_%d", 3)),
+              3);
+    EXPECT_EQ(stored(GameModeNormal), (Table{9, 5, 3}));
+    eng::KeyValueStore::setInstance(eng::KeyValueStore::inMemory());
+    std::remove(path.c_str());
+}
 }  // namespace

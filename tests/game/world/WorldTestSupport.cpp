@@ -11,8 +11,10 @@ ContentEnvironment::ContentEnvironment() {
     oldPaths_ = files.getSearchPaths();
     files.setResourceRoot(MW_CONTENT_ROOT);
     files.setSearchPaths({"particle", "images", "data", "fonts", "sounds"});
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("main_gameimage_1.plist");
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("main_gameimage_5.plist");
+    // The stage atlases: props and player, the enemies, the mask.
+    for (const char* atlas : {"main_gameimage_1.plist", "main_gameimage_2.plist",
+                              "main_gameimage_3.plist", "main_gameimage_5.plist"})
+        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
 }
 
 ContentEnvironment::~ContentEnvironment() {

@@ -65,11 +65,15 @@ TEST_F(WorldPlacementTest, CollisablePropsStandInTheActorLayerAndBlockTheirCells
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->getTileMap()->getLayer("terrain"), nullptr);
 
-    // Bed, operating tables 1 to 3, stretcher and chair; the locker frame is not a prop.
-    ASSERT_EQ(world->getCollisionObject().size(), 6u);
+    // Bed, operating tables 1 to 3, stretcher and chair, and the frame's one locker (the
+    // frame itself is no prop); lockers take their depth from their top (below).
+    ASSERT_EQ(world->getCollisionObject().size(), 7u);
+    ASSERT_EQ(world->getLockerObjects().size(), 1u);
     for (CollisableSprite* prop : world->getCollisionObject()) {
         EXPECT_EQ(prop->getParent(), world->getActorLayer());
         EXPECT_EQ(prop->getTag(), 3);
+        if (prop->getType() == TerrainSprite::TypeLocker)
+            continue;
         EXPECT_EQ(prop->getLocalZOrder(),
                   world->getZOrderForPosition(prop->getBoundingBox().origin))
             << "type " << prop->getType();

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# How fast the autopilot plays stage 1 headless on one core: game seconds per wall second,
+# with headless runs drawing only the frames asked for (the default) and, as the baseline,
+# with every frame drawn (a --screenshot run keeps each frame as a possible last picture).
+# Usage: bench/autopilot/autopilot_speed.sh [BUILD_DIR] [ATTEMPTS]   (build/release, 20)
+set -euo pipefail
+build=${1:-build/release}
+attempts=${2:-20}
+game="$build/game/midnight-ward"
+data="$build/content/out"
+save=$(mktemp -d)
+trap 'rm -rf "$save"' EXIT
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c 0)
+
+run() { # run ATTEMPTS EXTRA...: prints "GAME_SECONDS WALL_SECONDS"
+  local n=$1
+  shift
+  local start end out
+  start=$(date +%s.%N)
+  out=$(XDG_DATA_HOME="$save" "${pin[@]}" "$game" --headless --data "$data" --seed 1 \
+    --autopilot safe --stage 1 --attempts "$n" "$@" 2>/dev/null)
+  end=$(date +%s.%N)
+  local game_seconds
+  game_seconds=$(grep -o '"seconds": [0-9.]*' <<<"$out" | awk '{s += $2} END {print s}')
+  echo "$game_seconds $(awk "BEGIN{print $end - $start}")"
+}
+
+read -r g1 w1 < <(run 1)
+read -r gn wn < <(run "$attempts")
+echo "undrawn frames, $attempts attempts: $gn game s in $wn wall s: $(awk "BEGIN{printf \"%.0f\", $gn / $wn}")x"
+echo "  without start-up (difference to 1 attempt): $(awk "BEGIN{printf \"%.0f\", ($gn - $g1) / ($wn - $w1)}")x"
+read -r gd wd < <(run 1 --screenshot "$save/last.png")
+echo "every frame drawn (baseline), 1 attempt: $gd game s in $wd wall s: $(awk "BEGIN{printf \"%.2f\", $gd / $wd}")x"

@@ -1,0 +1,99 @@
+// Cost of building a world from a big map whose every cell is a dark room cell, and of
+// drawing a big tile layer of which only a phone screen is in view. Both should grow with
+// what matters (the cells, the screen), not with its square or the whole layer.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/platform/headless/TestHarness.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "game/world/GameWorldNode.h"
+
+using namespace eng;
+
+namespace {
+
+// A square map inside the content's data folder (beside the stages' tileset): a "floor" of
+// walkable floor and, when asked, a "room" layer of darkness over every cell.
+class BigMap {
+  public:
+    BigMap(int side, bool room)
+        : path_(std::filesystem::path(MW_CONTENT_ROOT) / "data" /
+                ("bench_" + std::to_string(::getpid()) + "_" + std::to_string(side) + ".tmx")) {
+        auto layer = [side](const char* name, const char* gid) {
+            std::string csv;
+            csv.reserve(static_cast<std::size_t>(side) * side * 3);
+            for (int i = 0; i < side * side; ++i) (csv += i ? "," : "") += gid;
+            return std::string(" <layer name=\"") + name + "\" width=\"" + std::to_string(side) +
+                   "\" height=\"" + std::to_string(side) + "\"><data encoding=\"csv\">" + csv +
+                   "</data></layer>\n";
+        };
+        std::ofstream(path_) << "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\""
+                             << side << "\" height=\"" << side
+                             << "\" tilewidth=\"64\" tileheight=\"64\">\n"
+                                " <tileset firstgid=\"1\" source=\"midnight_ward.tsx\"/>\n"
+                             << layer("floor", "1") << (room ? layer("room", "41") : "")
+                             << "</map>\n";
+    }
+    ~BigMap() {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+    }
+    std::string name() const { return path_.filename().string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void useContent() {
+    FileUtils& files = FileUtils::getInstance();
+    files.setResourceRoot(MW_CONTENT_ROOT);
+    files.setSearchPaths({"particle", "images", "data", "fonts", "sounds"});
+    SpriteFrameCache::getInstance().addSpriteFramesWithFile("main_gameimage_1.plist");
+    SpriteFrameCache::getInstance().addSpriteFramesWithFile("main_gameimage_5.plist");
+}
+
+void BM_LoadRoomMap(benchmark::State& state) {
+    TestHarness harness;
+    useContent();
+    const int side = static_cast<int>(state.range(0));
+    const BigMap map(side, true);
+    for (auto _ : state) {
+        GameWorldNode* world = GameWorldNode::createWithMapFile(1, map.name());
+        if (!world)
+            state.SkipWithError("the map was refused");
+        benchmark::DoNotOptimize(world);
+        AutoreleasePool::current().drain();
+    }
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+BENCHMARK(BM_LoadRoomMap)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+void BM_DrawBigFloor(benchmark::State& state) {
+    TestHarness harness;
+    useContent();
+    const int side = static_cast<int>(state.range(0));
+    const BigMap map(side, false);
+    GameWorldNode* world = GameWorldNode::createWithMapFile(1, map.name());
+    if (!world) {
+        state.SkipWithError("the map was refused");
+        return;
+    }
+    Scene* scene = Scene::create();
+    scene->addChild(world);
+    harness.runScene(scene);
+    world->setPosition(-16.0f * side, -16.0f * side);  // the middle of the map in view
+    for (auto _ : state) Director::getInstance().drawScene();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawBigFloor)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+}  // namespace
