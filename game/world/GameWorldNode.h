@@ -324,6 +324,8 @@ class GameWorldNode : public eng::Node {
     void collectItems(const eng::Rect& leg);
     void touchGoals(const eng::Vec2& velocity, const eng::Rect& body);
     void touchGoal(GoalSprite* goal, const eng::Vec2& velocity);
+    // The trap door opens onto nothing and the player steps into it.
+    void walkIntoTrapDoor(GoalSprite* goal);
     void showLockedDoorMessage();
     void checkCutInAndThunderSensors();
     void updateFloorEffects(const eng::Rect& leg);

@@ -1,5 +1,5 @@
 # Plays one script headless from a fresh save on a resource root that serves the fixture map
-# (a map of the built data folder) as the stage; the root's other entries are links to the
+# (a map of the built data folder) as the stage; the root's other files are hard links to the
 # built content. Fails unless the stage is played, the run exits with 0 and every named shot
 # is written as a PNG.
 
