@@ -25,13 +25,14 @@ namespace {
 // Runs that must repeat exactly step 1/60 s and get their chase paths on the world's clock;
 // only a window played by hand keeps real time and the path worker thread.
 void applyReplayRules(const game_options::GameOptions& game, eng::sdl::Options& options) {
-    const bool autopilot = game.autopilot != game_options::Autopilot::Off;
+    const bool autopilot = game.autopilot != game_options::Autopilot::Off || game.wholeGame;
     options.fixedStep = autopilot || !game.recordFile.empty();
     if (options.headless || options.fixedStep || !options.scriptFile.empty())
         GameWorldNode::setPathTiming(GameWorldNode::PathTiming::GameClock);
     // A headless autopilot run lasts as long as its attempts, not the default 600 frames.
     if (autopilot && options.headless && options.frames == 0)
-        options.frames = game.attempts * static_cast<int>((game.timeLimit + 30.0f) * 60.0f);
+        options.frames = (game.wholeGame ? 30 : game.attempts) *
+                         static_cast<int>((game.timeLimit + 30.0f) * 60.0f);
 }
 
 }  // namespace
