@@ -12,6 +12,9 @@ constexpr const char* kThunderFrame = "main_mask_thunder.png";
 // How far the bands extend the picture, so that the hole can sit anywhere on screen.
 constexpr float kBandSide = 100.0f;
 constexpr float kBandVertical = 400.0f;
+// The bands reach this far under the picture: a scaled picture's outermost texels blend with
+// the atlas's empty border, and without the overlap a line of lit map shows along each edge.
+constexpr float kBandOverlap = 2.0f;
 
 }  // namespace
 
@@ -34,11 +37,12 @@ bool MaskSprite::init() {
     thunderColor_ = {0, 14, 20, 204};
     setCascadeColorEnabled(false);
 
+    const float o = kBandOverlap;
     const eng::Rect bands[4] = {
-        {-kBandSide, -kBandVertical, kBandSide, h + 2 * kBandVertical},  // left
-        {w, -kBandVertical, kBandSide, h + 2 * kBandVertical},           // right
-        {0, -kBandVertical, w, kBandVertical},                           // bottom
-        {0, h, w, kBandVertical},                                        // top
+        {-kBandSide, -kBandVertical, kBandSide + o, h + 2 * kBandVertical},  // left
+        {w - o, -kBandVertical, kBandSide + o, h + 2 * kBandVertical},       // right
+        {0, -kBandVertical, w, kBandVertical + o},                           // bottom
+        {0, h - o, w, kBandVertical + o},                                    // top
     };
     for (int i = 0; i < 4; ++i) {
         auto* band =

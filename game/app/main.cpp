@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
             break;
     }
     eng::sdl::Options options = parsed.options;
-    options.windowTitle = "Tavoro Game";
+    options.windowTitle = "Midnight Ward";
     // The atlas every screen draws from: a folder without it holds no game.
     options.requiredContent = "images/main_gameimage_1.plist";
     applyReplayRules(game.options, options);

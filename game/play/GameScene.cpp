@@ -243,6 +243,11 @@ void GameScene::keyUpdate(float) {
     eng::Menu* pauseMenu = getPauseMenu();
     if (keys.pausePressed && isGameStart_ && !isGameOver_ && pauseMenu && pauseMenu->isEnabled())
         pauseTouched(pauseMenu);
+    else if (keys.lightPressed && isGameStart_ && !isGameOver_ && pauseMenu &&
+             pauseMenu->isEnabled()) {
+        if (GameLayer* layer = getGameLayer())
+            layer->itemButtonPressed();
+    }
 }
 
 // --- pause --------------------------------------------------------------------------------

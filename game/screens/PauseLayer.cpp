@@ -10,6 +10,7 @@
 #include "game/screens/MeterSprite.h"
 #include "game/screens/PauseDelegate.h"
 #include "game/services/MenuItemSpriteFrame.h"
+#include "game/services/MenuNavigation.h"
 #include "game/services/RandomHelper.h"
 #include "game/services/VisibleRect.h"
 #include "host/bridge/NativeInterface.h"
@@ -61,7 +62,23 @@ bool PauseLayer::init(PauseDelegate* delegate, bool loading) {
         buildLoading();
     else
         buildPause();
+    addNavigation(loading);
     return true;
+}
+
+void PauseLayer::addNavigation(bool loading) {
+    MenuNavigation::Options options;
+    if (loading) {
+        if (auto* menu = getChildByTag<eng::Menu>(kStartMenuTag))
+            options.preferred = menu->getChildByTag<eng::MenuItem>(kStartItemTag);
+    } else if (auto* menu = getChildByTag<eng::Menu>(kPauseMenuTag)) {
+        auto* resume = menu->getChildByTag<eng::MenuItem>(kResumeItemTag);
+        options.preferred = resume;
+        // Esc, P, B and Start resume, as the resume button does.
+        options.back = [this, resume] { restartTouched(resume); };
+        options.pauseIsBack = true;
+    }
+    MenuNavigation::addTo(this, std::move(options));
 }
 
 namespace {

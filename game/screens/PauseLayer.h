@@ -66,6 +66,7 @@ class PauseLayer : public ModalLayer {
   private:
     void buildLoading();
     void buildPause();
+    void addNavigation(bool loading);
 
     PauseDelegate* delegate_ = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "game/screens/StageManager.h"
 #include "game/screens/TitleLayer.h"
 #include "game/services/GameViewHelper.h"
+#include "game/services/MenuNavigation.h"
 #include "game/services/SoundManager.h"
 #include "host/bridge/NativeInterface.h"
 
@@ -67,7 +68,25 @@ bool SelectStageLayer::init() {
         addChild(back, kBackgroundTag, kBackgroundTag);
     }
     showStage(1, StageManager::kFinalStage);
+    addNavigation();
     return true;
+}
+
+void SelectStageLayer::addNavigation() {
+    MenuNavigation::Options options;
+    // The newest open stage is the one most often played next.
+    if (auto* pages = getChildByTag(kPagesTag))
+        for (eng::Node* child : pages->getChildren())
+            if (auto* menu = dynamic_cast<eng::Menu*>(child))
+                if (auto* item = menu->getChildByTag<eng::MenuItem>(unlockStage_))
+                    options.preferred = item;
+    options.back = [this] {
+        auto* menu = getChildByTag<eng::Menu>(kTitleMenuTag);
+        auto* item = menu ? menu->getChildByTag<eng::MenuItem>(kTitleItemTag) : nullptr;
+        if (item && item->isEnabled() && menu->isEnabled())
+            tapTitle(item);
+    };
+    MenuNavigation::addTo(this, std::move(options));
 }
 
 void SelectStageLayer::onEnter() {

@@ -61,6 +61,7 @@ class SelectStageLayer : public eng::Layer, public PauseDelegate {
     bool getShowHelp() const { return showHelp_; }
 
   private:
+    void addNavigation();
     void flipBy(float dx);
     void setArrowMenusEnabled(bool enabled);
 

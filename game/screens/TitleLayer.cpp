@@ -19,6 +19,7 @@
 #include "game/services/CommonFunction.h"
 #include "game/services/GameViewHelper.h"
 #include "game/services/MenuItemSpriteFrame.h"
+#include "game/services/MenuNavigation.h"
 #include "game/services/PrivateUserDefault.h"
 #include "game/services/SoundManager.h"
 #include "host/bridge/NativeInterface.h"
@@ -144,6 +145,9 @@ void TitleLayer::buildPortrait() {
         best->setPosition(bestLabelPosition_);
         addChild(best, kBestLabelTag, kBestLabelTag);
     }
+    MenuNavigation::Options keys;
+    keys.preferred = main->getChildByTag<eng::MenuItem>(kStartItemTag);
+    MenuNavigation::addTo(this, std::move(keys));
 }
 
 eng::Menu* TitleLayer::buildIconMenu() {

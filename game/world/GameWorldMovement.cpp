@@ -4,8 +4,10 @@
 // The contacts with furniture and scare props are in GameWorldPropContacts.cpp, the sensors
 // and the hidden enemies' strikes in GameWorldSensorChecks.cpp.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -36,7 +38,45 @@ Vec2 centreOf(const Rect& r) {
     return {r.getMidX(), r.getMidY()};
 }
 
+// How far off a door's centre line the feet may be for the slide into line.
+constexpr float kDoorwayReach = 8.0f;
+// How close ahead the door must be: the next step or two.
+constexpr float kDoorwayAhead = 6.0f;
+
 }  // namespace
+
+Vec2 GameWorldNode::assistIntoDoorway(Vec2 velocity, const Rect& leg, Vec2 resolved) const {
+    const bool vertical = std::fabs(velocity.y) >= std::fabs(velocity.x);
+    const float ahead = vertical ? velocity.y : velocity.x;
+    const float got = vertical ? resolved.y : resolved.x;
+    // Only a step that the walls stopped along its main direction.
+    if (std::fabs(ahead) < kEpsilon || std::fabs(got) >= kEpsilon)
+        return resolved;
+    std::vector<Rect> doors;
+    for (const RoomDoorSprite* door : roomDoorObjects_) doors.push_back(door->getCollisionRect());
+    for (const GoalSprite* goal : goalObjects_)
+        if (goal->getType() == TerrainSprite::TypeGoal)
+            doors.push_back(goal->getCollisionRect());
+    for (const Rect& door : doors) {
+        // The door's centre line across the step, and the gap to its near edge along it.
+        const float offset =
+            vertical ? door.getMidX() - leg.getMidX() : door.getMidY() - leg.getMidY();
+        float gap = 0.0f;
+        if (vertical)
+            gap = ahead > 0 ? door.getMinY() - leg.getMaxY() : leg.getMinY() - door.getMaxY();
+        else
+            gap = ahead > 0 ? door.getMinX() - leg.getMaxX() : leg.getMinX() - door.getMaxX();
+        if (std::fabs(offset) > kDoorwayReach || std::fabs(offset) < kEpsilon ||
+            gap > kDoorwayAhead || gap < -(vertical ? leg.size.height : leg.size.width))
+            continue;
+        // No faster than the player walks, and never past the line.
+        const float speed = std::min(std::fabs(ahead), std::fabs(offset));
+        const float side = offset > 0 ? speed : -speed;
+        const Vec2 slide = vertical ? Vec2{side, 0.0f} : Vec2{0.0f, side};
+        return processObjectMoveWithTiles(slide, leg);
+    }
+    return resolved;
+}
 
 bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
     PlayerSprite* player = playerSprite_;
@@ -48,7 +88,7 @@ bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
     const Rect leg = player->getCollisionLegRect();
     const Rect body = player->getCollisionRect();
     const Rect head = player->getCollisionHeadRect();
-    const Vec2 u = processObjectMoveWithTiles(velocity, leg);
+    const Vec2 u = assistIntoDoorway(velocity, leg, processObjectMoveWithTiles(velocity, leg));
     pushStretchers(leg, u);
     const Vec2 w = processObjectMoveWithColiObjects(u, leg);
     if (w.isZero()) {

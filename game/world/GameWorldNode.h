@@ -339,6 +339,10 @@ class GameWorldNode : public eng::Node {
     void swallowPlayerInMouths(eng::Vec2 foot);
     void stopJoystickTouches();
     void openRoomDoors(const eng::Rect& body);
+    // Step of processPlayerMove: a step into a room door or the exit that a wall beside it
+    // stopped, while the feet are within a few points of the door's centre line, becomes a
+    // slide towards that line. `resolved` is the step the walls allowed.
+    eng::Vec2 assistIntoDoorway(eng::Vec2 velocity, const eng::Rect& leg, eng::Vec2 resolved) const;
     // Step of processPlayerMove: the seven position checks of the sensors, in their order.
     void runSensorChecks();
     // Step of processPlayerMove: hidden enemies already shown strike a head they reach.

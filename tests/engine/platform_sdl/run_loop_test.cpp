@@ -306,13 +306,17 @@ TEST(RunLoop, FullscreenKeysToggleAndRestoreAndResizingLetterboxes) {
         const auto seen = [&](Size s) {
             return std::find(sizes.begin(), sizes.end(), s) != sizes.end();
         };
-        // The 1280 x 1024 screen holds a 3:4 game area, and the window comes back as it was.
-        if (!seen({768, 1024}))
+        // The 1280 x 1024 screen holds a 2:3 game area, and the window comes back as it was.
+        if (!seen({682, 1023}))
             _exit(11);
         if (std::count(sizes.begin(), sizes.end(), Size(320, 480)) < 2)
             _exit(12);
-        // 640 x 480 is wider than any phone: bars beside a 360 x 480 area.
-        if (sizes.back() != Size(360, 480))
+        // 640 x 480 is wider than the design frame: bars beside a 320 x 480 area.
+        // Every shape showed the same 320 x 480 points: only the scale changed.
+        const bool oneFrame = std::all_of(sizes.begin(), sizes.end(), [](Size s) {
+            return 320.0f * s.height / s.width == 480.0f;
+        });
+        if (sizes.back() != Size(320, 480) || !oneFrame)
             _exit(13);
         _exit(0);
     }
@@ -323,6 +327,6 @@ TEST(RunLoop, FullscreenKeysToggleAndRestoreAndResizingLetterboxes) {
     EXPECT_NE(code, 10) << "the window did not open or run";
     EXPECT_NE(code, 11) << "F11 did not make the window fullscreen";
     EXPECT_NE(code, 12) << "Alt+Enter did not bring the window back to its size";
-    EXPECT_NE(code, 13) << "a wide window is not letterboxed";
+    EXPECT_NE(code, 13) << "a wide window is not pillarboxed, or a shape changed the design";
     EXPECT_EQ(code, 0);
 }

@@ -27,7 +27,7 @@ class KeyboardTest : public PlayFixture {
     }
 };
 
-TEST_F(KeyboardTest, TapKeyStartsTheAttemptAndPauseKeyPausesItOnce) {
+TEST_F(KeyboardTest, TapKeyStartsTheAttemptAndPauseKeyTogglesThePause) {
     GameScene* scene = startScene(1);
     ASSERT_NE(scene, nullptr);
     pressForOneFrame(&eng::VirtualInput::pausePressed);
@@ -41,9 +41,13 @@ TEST_F(KeyboardTest, TapKeyStartsTheAttemptAndPauseKeyPausesItOnce) {
     pressForOneFrame(&eng::VirtualInput::pausePressed);
     EXPECT_EQ(pauseOverlays(scene), 1);
     EXPECT_TRUE(eng::Director::getInstance().isPaused());
-    // A paused director runs no schedules, so a second press changes nothing.
+    // The same key resumes, and once more pauses again with a single overlay.
+    pressForOneFrame(&eng::VirtualInput::pausePressed);
+    EXPECT_EQ(pauseOverlays(scene), 0);
+    EXPECT_FALSE(eng::Director::getInstance().isPaused());
     pressForOneFrame(&eng::VirtualInput::pausePressed);
     EXPECT_EQ(pauseOverlays(scene), 1);
+    EXPECT_TRUE(eng::Director::getInstance().isPaused());
 }
 
 TEST_F(KeyboardTest, TapKeyDuringPlayDoesNothing) {
