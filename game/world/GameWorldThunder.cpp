@@ -94,6 +94,8 @@ void GameWorldNode::processThunder(float duration) {
 }
 
 void GameWorldNode::showThunder(float duration) {
+    // A flash asked for during another starts afresh instead of fighting its fades.
+    thunderLayer_->stopAllActions();
     thunderLayer_->setOpacity(0);
     thunderLayer_->runAction(eng::FadeIn::create(0.15f));
     thunderLayer_->runAction(
