@@ -44,7 +44,7 @@ class MaskSprite : public eng::Node {
     // The player's brightness option: lift 0 is the game's own darkness, and even the largest
     // lift leaves the unlit map far darker than the light circle. Read from the options in
     // init and again whenever they change.
-    static constexpr float kMaxBrightnessLift = 0.3f;
+    static constexpr float kMaxBrightnessLift = 0.2f;
     void setBrightnessLift(float lift);
     float getBrightnessLift() const { return 1.0f - shade_; }
     // Reduced flashing: the darkness eases towards a third of the thunder look and back, the
