@@ -32,6 +32,8 @@ class Sensor : public eng::Ref {
     virtual bool init(const eng::Vec2& center, float range);
 
     virtual const eng::Vec2& getCenter() const { return center_; }
+    // For a sensor that travels with what carries it.
+    virtual void setCenter(const eng::Vec2& center) { center_ = center; }
     virtual float getRangeSQ() const { return rangeSQ_; }
     virtual bool getActivated() const { return activated_; }
     // The world marks a sensor that has fired; nothing else changes the flag.

@@ -26,6 +26,7 @@
 #include "game/screens/TitleLayer.h"
 #include "game/services/MenuItemSpriteFrame.h"
 #include "game/services/SoundManager.h"
+#include "game/stages/StageLayers.h"
 #include "host/bridge/NativeInterface.h"
 
 namespace {
@@ -36,12 +37,6 @@ constexpr const char* kButtonSound = "SE_Button.mp3";
 eng::Vec2 windowSize() {
     const eng::Size win = eng::Director::getInstance().getWinSize();
     return {win.width, win.height};
-}
-
-// The stage's game layer. Stage scripts take over stages 1 to 30 as they are written; until
-// then every stage plays on the plain layer.
-GameLayer* createStageLayer(int stage) {
-    return GameLayer::create(stage);
 }
 }  // namespace
 
@@ -123,7 +118,7 @@ bool GameScene::initWithGameMode(GameMode mode, int stage, bool showHelp) {
         addChild(keyCountSprite_, kCountSpriteTag, kCountSpriteTag);
     }
 
-    GameLayer* layer = createStageLayer(stage);
+    GameLayer* layer = stage_layers::createStageLayer(stage);
     if (!layer)
         return false;
     addChild(layer, kGameLayerTag, kGameLayerTag);

@@ -202,6 +202,12 @@ void GameWorldNode::touchGoal(GoalSprite* goal, const Vec2& velocity) {
                             return;
                         runAction(eng::Sequence::create(
                             eng::DelayTime::create(0.2f), eng::CallFunc::create([this, goal] {
+                                // A padlocked trap door is still a trap: the key only
+                                // opens it onto nothing, it never clears the stage.
+                                if (goal->getType() == TerrainSprite::TypeTrapDoor) {
+                                    walkIntoTrapDoor(goal);
+                                    return;
+                                }
                                 goal->openDoor();
                                 const Rect box = goal->getBoundingBox();
                                 playerSprite_->openFinishDoor(
@@ -220,18 +226,21 @@ void GameWorldNode::touchGoal(GoalSprite* goal, const Vec2& velocity) {
                     player->openFinishDoor(centre);
                 }
             } else if (goal->getType() == TerrainSprite::TypeTrapDoor) {
-                const float opening = goal->openDoor();
-                player->openTrapDoor(goal);
-                runAction(eng::Sequence::create(eng::DelayTime::create(opening - 0.1f),
-                                                eng::CallFunc::create([this, goal] {
-                                                    checkEnemyWithSensor_AfterHitFakeDoor(goal);
-                                                })));
+                walkIntoTrapDoor(goal);
             }
             break;
         default:
             // Busy or open: passed over.
             break;
     }
+}
+
+void GameWorldNode::walkIntoTrapDoor(GoalSprite* goal) {
+    const float opening = goal->openDoor();
+    playerSprite_->openTrapDoor(goal);
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(opening - 0.1f),
+        eng::CallFunc::create([this, goal] { checkEnemyWithSensor_AfterHitFakeDoor(goal); })));
 }
 
 void GameWorldNode::showLockedDoorMessage() {

@@ -9,11 +9,12 @@
 // lifecycle), GameWorldLoading.cpp (walk grid, rooms, object groups, loading helpers),
 // GameWorldPathWorker.cpp (the worker thread and its requests), GameWorldPlayPlacement.cpp
 // (goals, items and room doors), GameWorldFurniturePlacement.cpp (lockers, scare props, beds
-// and stretchers), GameWorldFrameStep.cpp and GameWorldFurnitureStep.cpp (the per-frame step),
-// CollisionResolvers.cpp, GameWorldMovement.cpp and GameWorldPropContacts.cpp (moving bodies
-// and the player's contacts), GameWorldThunder.cpp and GameWorldItems.cpp (light effects),
-// GameWorldSensorChecks.cpp and GameWorldSensorRelease.cpp (the sensors and the enemies they
-// release).
+// and stretchers), GameWorldEnemyPlacement.cpp (enemy groups), GameWorldFrameStep.cpp,
+// GameWorldFurnitureStep.cpp and GameWorldEnemyStep.cpp (the per-frame step and the enemy
+// freeze), CollisionResolvers.cpp, GameWorldMovement.cpp and GameWorldPropContacts.cpp (moving
+// bodies and the player's contacts), GameWorldThunder.cpp and GameWorldItems.cpp (light
+// effects), GameWorldSensorChecks.cpp and GameWorldSensorRelease.cpp (the sensors and the
+// enemies they release).
 
 #include <atomic>
 #include <cstdint>
@@ -330,6 +331,8 @@ class GameWorldNode : public eng::Node {
     void collectItems(const eng::Rect& leg);
     void touchGoals(const eng::Vec2& velocity, const eng::Rect& body);
     void touchGoal(GoalSprite* goal, const eng::Vec2& velocity);
+    // The trap door opens onto nothing and the player steps into it.
+    void walkIntoTrapDoor(GoalSprite* goal);
     void showLockedDoorMessage();
     void checkCutInAndThunderSensors();
     void updateFloorEffects(const eng::Rect& leg);

@@ -2,7 +2,8 @@
 // stands, its depth and the grid cells it blocks.
 //
 // Goals, items and room doors are placed in GameWorldPlayPlacement.cpp; lockers, the scare
-// props, beds and stretchers in GameWorldFurniturePlacement.cpp.
+// props, beds and stretchers in GameWorldFurniturePlacement.cpp; enemy groups in
+// GameWorldEnemyPlacement.cpp.
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 # Plays chase.script on a resource root whose stage 1 is the chase fixture, from a fresh save,
 # and checks that the attempt ended the way a chase must: exit code 0, every shot written,
-# the play scene followed by the result screen and a score of 0 (the player, who never moves,
-# was killed; he did not walk out).
+# the play scene followed by the result screen and a score of 0 (the player, who only takes
+# one short step, was killed; he did not walk out).
 
 foreach(var GAME DATA MAP SCRIPT WORK)
     if(NOT DEFINED ${var})
@@ -9,7 +9,8 @@ foreach(var GAME DATA MAP SCRIPT WORK)
     endif()
 endforeach()
 
-set(expected_shots 01_tap_to_start 02_waiting 03_at_the_gap 04_in_the_room 05_struck 06_result)
+set(expected_shots 01_tap_to_start 02_released 03_waiting 04_at_the_gap 05_in_the_room 06_struck
+                   07_result)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/save")

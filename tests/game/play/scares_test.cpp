@@ -1,6 +1,7 @@
 // The game layer's own scares: the cut-in the lead enemy's kind calls for, the zoom about
 // the player or the midpoint with the enemies paused until it ends, the empty group's flash,
-// the ghost plant, and the locker zoom.
+// the ghost plant, and the locker zoom. Stage 1 has a script of its own, so the scares are
+// asked of the game layer past it.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_F(ScaresTest, ThePlaySceneHoldsTheCutInLayerAboveEverythingAtTag304) {
 
 TEST_F(ScaresTest, AnEmptyGroupResumesTheEnemiesAndFlashesTheMobSilently) {
     world->pauseAllEnemy();
-    EXPECT_FLOAT_EQ(game->playerShouldScareEnemy({}), 0.22f);
+    EXPECT_FLOAT_EQ(game->GameLayer::playerShouldScareEnemy({}), 0.22f);
     EXPECT_EQ(cutInFrame(), "main_cut_in_mob.png");
     EXPECT_EQ(effectsPlayed("SE_CutIn_Horror4.mp3") + effectsPlayed("SE_CutIn_Horror6.mp3"), 0);
     harness.advanceSeconds(0.1f);
@@ -85,7 +86,7 @@ TEST_F(ScaresTest, AnEmptyGroupResumesTheEnemiesAndFlashesTheMobSilently) {
 
 TEST_F(ScaresTest, TheMobShowsItsCutInWithAScreamAndNoZoom) {
     EnemySprite* mob = enemyNearPlayer(0, {40, 0});
-    EXPECT_FLOAT_EQ(game->playerShouldScareEnemy({mob}), 0.95f);
+    EXPECT_FLOAT_EQ(game->GameLayer::playerShouldScareEnemy({mob}), 0.95f);
     EXPECT_EQ(cutInFrame(), "main_cut_in_mob.png");
     EXPECT_EQ(effectsPlayed("SE_CutIn_Horror4.mp3") + effectsPlayed("SE_CutIn_Horror6.mp3"), 1);
     EXPECT_FALSE(world->getFreezeEnemy());
@@ -116,7 +117,7 @@ TEST_F(ScaresTest, OtherKindsPauseTheEnemiesAndZoomAfterTheirCutIn) {
         const eng::Vec2 focusBefore = onScreen(focus);
         const float shown = c.frame ? 1.55f : 0.0f;
 
-        EXPECT_FLOAT_EQ(game->playerShouldScareEnemy({enemy}), shown + 1.1f);
+        EXPECT_FLOAT_EQ(game->GameLayer::playerShouldScareEnemy({enemy}), shown + 1.1f);
         EXPECT_EQ(cutInFrame(), c.frame ? c.frame : "main_cut_in_mob.png");
         EXPECT_TRUE(world->getFreezeEnemy());
         if (shown > 0.0f) {
