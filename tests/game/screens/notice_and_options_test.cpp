@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/scene/FocusNavigator.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/store/KeyValueStore.h"
@@ -138,6 +142,32 @@ TEST_F(OptionsOverlayTest, ThePauseOverlayOpensItAndStaysBeneath) {
     EXPECT_EQ(pause->getParent(), running());
     tapNode(options->getItem(OptionsLayer::kCloseTag));
     EXPECT_EQ(pause->getChildByTag(PauseLayer::kOptionsTag), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsOverlayTest, KeysAndControllerReachEveryControlAndEscCloses) {
+    harness->runScene(eng::Scene::create());
+    OptionsLayer* options = OptionsLayer::create();
+    running()->addChild(options);
+    eng::FocusNavigator* keys = eng::FocusNavigator::getActive();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->getFocusedItem(), options->getItem(OptionsLayer::kCloseTag));
+    for (int tag = OptionsLayer::kMusicDownTag; tag <= OptionsLayer::kCloseTag; ++tag) {
+        const std::vector<eng::MenuItem*> reachable = keys->collectItems();
+        EXPECT_NE(std::find(reachable.begin(), reachable.end(), options->getItem(tag)),
+                  reachable.end())
+            << tag;
+    }
+    // Up from CLOSE is the captions switch; pressing it switches captions on.
+    ASSERT_TRUE(keys->moveFocus({0.0f, 1.0f}));
+    EXPECT_EQ(keys->getFocusedItem(), options->getItem(OptionsLayer::kCaptionsTag));
+    ASSERT_TRUE(keys->pressFocused());
+    EXPECT_TRUE(PlayerOptions::getCaptions());
+    ASSERT_TRUE(keys->goBack());
+    EXPECT_EQ(childOfType<OptionsLayer>(running()), nullptr);
 }
 
 }  // namespace
