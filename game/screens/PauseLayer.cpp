@@ -8,7 +8,9 @@
 #include "game/app/GameSceneCode.h"
 #include "game/screens/ButtonFactory.h"
 #include "game/screens/MeterSprite.h"
+#include "game/screens/OptionsLayer.h"
 #include "game/screens/PauseDelegate.h"
+#include "game/screens/TextButton.h"
 #include "game/services/MenuItemSpriteFrame.h"
 #include "game/services/MenuNavigation.h"
 #include "game/services/RandomHelper.h"
@@ -149,6 +151,25 @@ void PauseLayer::buildPause() {
                             menu->getPositionY() - moreApps->getBoundingBox().size.height - 10.0f);
         addChild(second, kMoreAppsMenuTag, kMoreAppsMenuTag);
     }
+    addOptionsButton(*menu, resume ? resume->getBoundingBox().size.height : 0.0f);
+}
+
+void PauseLayer::addOptionsButton(const eng::Menu& pauseMenu, float buttonHeight) {
+    eng::MenuItem* options = TextButton::create(
+        "OPTIONS", {120.0f, 34.0f}, [this](eng::Ref* sender) { optionsTouched(sender); });
+    options->setTag(kOptionsItemTag);
+    eng::Menu* menu = eng::Menu::createWithItem(options);
+    // Above the pause buttons, clear of the maker's-apps button below them.
+    menu->setPosition(pauseMenu.getPositionX(),
+                      pauseMenu.getPositionY() + buttonHeight * 0.5f + 34.0f);
+    addChild(menu, kOptionsMenuTag, kOptionsMenuTag);
+}
+
+void PauseLayer::optionsTouched(eng::Ref*) {
+    if (getChildByTag(kOptionsTag))
+        return;
+    if (OptionsLayer* options = OptionsLayer::create())
+        addChild(options, kOptionsTag, kOptionsTag);
 }
 
 void PauseLayer::restartTouched(eng::Ref* sender) {

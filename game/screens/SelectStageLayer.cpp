@@ -15,6 +15,7 @@
 #include "game/app/GameSceneCode.h"
 #include "game/app/SceneSwitching.h"
 #include "game/screens/ButtonFactory.h"
+#include "game/screens/NoticeLayer.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/PlaySceneFactory.h"
 #include "game/screens/StageManager.h"
@@ -262,6 +263,16 @@ void SelectStageLayer::gameStartWithModeAndStageNumber(GameMode mode, int stage,
     stage_ = stage;
     // Attempts started here always show the start overlay's help picture.
     showHelp_ = true;
+    if (NoticeLayer::isDue()) {
+        if (NoticeLayer* notice = NoticeLayer::create([this] { openLoading(); })) {
+            addChild(notice, kLoadingZ);
+            return;
+        }
+    }
+    openLoading();
+}
+
+void SelectStageLayer::openLoading() {
     PauseLayer* loading = PauseLayer::create(this, true);
     if (!loading) {
         playTouched();

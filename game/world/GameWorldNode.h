@@ -32,6 +32,7 @@
 #include "engine/resources/TmxMap.h"
 #include "engine/scene/Node.h"
 #include "game/pathfinding/PathFinding.h"
+#include "game/services/FlashSafety.h"
 
 class Sensor;
 class TerrainSprite;
@@ -236,6 +237,8 @@ class GameWorldNode : public eng::Node {
     void startThunder();
     // One flash: fades in over 0.15 s and starts fading out `duration` seconds after it began.
     void processThunder(float duration);
+    // Flashes asked for in the last second (at most three are shown).
+    const flash_safety::FlashBudget& getThunderFlashes() const { return thunderFlashes_; }
     // A power item is held and no item light is running.
     bool canUseItem() const;
     // Widens the light for 8 s, takes one item if there is one, reports it. Always true.
@@ -284,6 +287,9 @@ class GameWorldNode : public eng::Node {
     void onExit() override;
 
   private:
+    void showThunder(float duration);
+    // Reduced flashing: a slow fade to under a third of the flash.
+    void showSoftThunder(float duration);
     struct PathRequest {
         EnemySprite* enemy = nullptr;
         eng::Vec2 from;
@@ -385,6 +391,7 @@ class GameWorldNode : public eng::Node {
     eng::TMXTiledMap* tileMap_ = nullptr;
     eng::TMXLayer* floorLayer_ = nullptr;
     eng::Node* thunderLayer_ = nullptr;
+    flash_safety::FlashBudget thunderFlashes_;
     eng::Node* actorLayer_ = nullptr;
     eng::Node* decorLayer_ = nullptr;
     std::vector<eng::Node*> roomShades_;
