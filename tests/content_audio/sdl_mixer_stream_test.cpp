@@ -93,7 +93,8 @@ TEST_F(MixerStream, MusicRunsFromItsLastSampleStraightIntoItsFirst) {
             expected.push_back(static_cast<int>(std::lround(s * 32768.0f)));
         }
         const long n = static_cast<long>(expected.size());
-        const std::vector<short> out = renderLooping(path, n * 3 / 2 + 22050);
+        // Five seconds to spare: a loaded machine's device can open with over a second of silence.
+        const std::vector<short> out = renderLooping(path, n * 3 / 2 + 5 * 22050);
         const long got = static_cast<long>(out.size());
 
         // The device may start with silence: align on a stretch of the music that has sound.
