@@ -123,13 +123,15 @@ TEST_F(TmxNode, EveryFlipOfAFetchedSpriteMatchesItsCell) {
             floor->getTileAt(Vec2(static_cast<float>(column), static_cast<float>(row)));
     }
     harness.advanceFrames(1);
-    const auto& draws = harness.backend().getDraws();
-    ASSERT_EQ(draws.size(), 11u);  // one per sprite, nothing left for the layer's batch
-    for (const auto& d : draws) {
-        const auto quad = quadCorners(d, 0);
-        EXPECT_NE(std::find(expected.begin(), expected.end(), quad), expected.end())
-            << "sprite at " << quad[0].x << "," << quad[0].y << " differs from its cell";
+    std::size_t quads = 0;
+    for (const auto& d : harness.backend().getDraws()) {
+        for (std::size_t q = 0; q < d.vertices.size() / 6; ++q, ++quads) {
+            const auto quad = quadCorners(d, q);
+            EXPECT_NE(std::find(expected.begin(), expected.end(), quad), expected.end())
+                << "sprite at " << quad[0].x << "," << quad[0].y << " differs from its cell";
+        }
     }
+    EXPECT_EQ(quads, 11u);  // one per sprite, nothing left for the layer's batch
 }
 
 TEST_F(TmxNode, FetchedTileSpritesLookLikeTheCellsTheyReplace) {
