@@ -170,7 +170,8 @@ class GameWorldNode : public eng::Node {
     // --- path worker --------------------------------------------------------------------
     // Enemy kinds two tiles wide, routed with the double-size search.
     static bool usesDoubleSizePath(int enemyType) { return enemyType == 6 || enemyType == 14; }
-    // Queues a chase-path request unless the enemy is already waiting; false if it was.
+    // Queues a chase-path request unless the enemy is already waiting, or its path is served
+    // and not yet taken; false then.
     // `from` is the enemy's position. The worker searches from the `from` of the latest call,
     // so a caller refreshes a waiting request by queuing the enemy again each frame.
     bool queuePathRequest(EnemySprite* enemy, eng::Vec2 from, bool doubleSize);

@@ -62,6 +62,12 @@ bool GameWorldNode::queuePathRequest(EnemySprite* enemy, Vec2 from, bool doubleS
                 return false;
             }
         }
+        // Served since this frame took the finished paths: the path is on its way, and a
+        // second request would only bring a stale one a tenth later.
+        for (const FinishedPath& finished : finishedPaths_) {
+            if (finished.enemy == enemy)
+                return false;
+        }
         pathRequests_.push_back({enemy, from, doubleSize, ++nextPathRequestSerial_});
     }
     pathWake_.notify_one();
