@@ -68,6 +68,9 @@ std::vector<TileDef> makeDefs() {
     d.push_back({41, TileKind::Thunder, "thunder flash", {}});
     d.push_back(prop(42, "main_chair", {{"offset", "3"}}));
     d.push_back(prop(43, "main_chair", {{"flipX", "true"}}));
+    // Lockers standing in the right half of their cell, and a pair that both hide something.
+    d.push_back(prop(44, "main_locker_1", {{"left", "none"}, {"right", "mob"}}));
+    d.push_back(prop(45, "main_locker_1", {{"left", "mob"}, {"right", "mob"}}));
     return d;
 }
 

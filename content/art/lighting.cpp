@@ -47,10 +47,11 @@ void maskThunder(cairo_t* cr) {
     lightHole(cr, kLight * 1.5, 0, 14 / 255.0, 20 / 255.0, 0.8, false);
 }
 
-// Room darkness: one opaque 32 x 32 cell, laid at each room tile's lower-left corner.
+// Room darkness: one opaque black 32 x 32 cell, laid at each room tile's lower-left corner.
+// Pure black like the mask around it, so that no cell shows where a room lies.
 void dark(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, 32, 32);
-    fillColor(cr, 0x020305);
+    fillColor(cr, 0x000000);
 }
 
 // Floor flash: cold light falling through a window, a cross of the frame's shadow.

@@ -1,6 +1,8 @@
 // contact_sheet <resource-root> <out-dir> [--zoom N] <plist>...: one PNG per atlas showing every
 // frame untrimmed, at up to full pixel size, on a checkerboard, with its name and size, to look at
 // as a player.
+// contact_sheet --pictures <out.png> <png>...: the pictures themselves (the stage previews, say)
+// side by side on one sheet, each shrunk to fit its cell and named under it.
 
 #include <cairo.h>
 
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AtlasBuilder.h"
 #include "AtlasPlist.h"
@@ -77,6 +80,56 @@ int sheetFor(const std::filesystem::path& plist, const std::filesystem::path& ou
     return content::writePng(sheet.get(), out.string()) ? 0 : 1;
 }
 
+// Five to a row: a chapter of stages is one row.
+constexpr int kPictureColumns = 5;
+constexpr int kPictureW = 240;
+constexpr int kPictureH = 480;
+constexpr int kLabelH = 22;
+
+int pictureSheet(const std::filesystem::path& out, const std::vector<std::string>& files) {
+    const int n = static_cast<int>(files.size());
+    const int rows = (n + kPictureColumns - 1) / kPictureColumns;
+    const int cellW = kPictureW + 12;
+    const int cellH = kPictureH + kLabelH + 12;
+    auto sheet = content::makeSurface(kPictureColumns * cellW, std::max(1, rows) * cellH);
+    cairo_t* cr = cairo_create(sheet.get());
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.09);
+    cairo_paint(cr);
+    int status = 0;
+    for (int i = 0; i < n; ++i) {
+        const int cx = (i % kPictureColumns) * cellW + 6;
+        const int cy = (i / kPictureColumns) * cellH + 6;
+        const std::filesystem::path file = files[static_cast<std::size_t>(i)];
+        auto pic = content::loadPng(file.string());
+        if (!pic) {
+            std::fprintf(stderr, "%s: missing or not a PNG\n", file.c_str());
+            status = 1;
+            continue;
+        }
+        const int pw = content::surfaceWidth(pic.get());
+        const int ph = content::surfaceHeight(pic.get());
+        const double scale =
+            std::min(static_cast<double>(kPictureW) / pw, static_cast<double>(kPictureH) / ph);
+        cairo_save(cr);
+        cairo_translate(cr, cx + (kPictureW - pw * scale) / 2, cy + (kPictureH - ph * scale));
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, pic.get(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 14);
+        cairo_set_source_rgb(cr, 0.85, 0.85, 0.8);
+        cairo_move_to(cr, cx + 4, cy + kPictureH + kLabelH - 6);
+        cairo_show_text(cr, file.stem().c_str());
+    }
+    cairo_destroy(cr);
+    if (!content::writePng(sheet.get(), out.string()))
+        return 1;
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,8 +137,16 @@ int main(int argc, char** argv) {
     struct ReleaseCairoCaches {
         ~ReleaseCairoCaches() { cairo_debug_reset_static_data(); }
     } releaseCaches;
+    if (argc >= 4 && std::string(argv[1]) == "--pictures") {
+        const std::filesystem::path out = argv[2];
+        if (out.has_parent_path())
+            std::filesystem::create_directories(out.parent_path());
+        return pictureSheet(out, std::vector<std::string>(argv + 3, argv + argc));
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: contact_sheet <resource-root> <out-dir> <plist>...\n");
+        std::fprintf(stderr,
+                     "usage: contact_sheet <resource-root> <out-dir> <plist>...\n"
+                     "       contact_sheet --pictures <out.png> <png>...\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];

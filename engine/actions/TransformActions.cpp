@@ -8,16 +8,26 @@ namespace eng {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    start_ = previous_ = target->getPosition();
 }
 
 void MoveBy::update(float t) {
-    target_->setPosition(start_ + delta_ * t);
+    // Nothing else moved the node: the difference is exactly zero, and the last step lands
+    // exactly on start + delta.
+    start_ += target_->getPosition() - previous_;
+    previous_ = start_ + delta_ * t;
+    target_->setPosition(previous_);
 }
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     delta_ = end_ - start_;
+}
+
+void MoveTo::update(float t) {
+    // start + (end - start) rounds off the end for large coordinates. Eased progress may pass
+    // 1 on the way; only the finishing step is exactly 1.
+    target_->setPosition(t == 1.0f ? end_ : start_ + delta_ * t);
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -27,7 +37,10 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
+    if (t == 1.0f)
+        target_->setScale(endX_, endY_);
+    else
+        target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
 }
 
 void ScaleBy::startWithTarget(Node* target) {
@@ -48,7 +61,8 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-    target_->setRotation(start_ + diff_ * t);
+    // The turn is the short way round, but the angle it ends on is the one asked for.
+    target_->setRotation(t == 1.0f ? end_ : start_ + diff_ * t);
 }
 
 void RotateBy::startWithTarget(Node* target) {

@@ -1,13 +1,16 @@
 #pragma once
 
 // Position, scale and rotation over time. The "To" kinds read the node's value when they
-// start; the "By" kinds add to it.
+// start and end exactly on their target; the "By" kinds add to it.
 
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 
 namespace eng {
 
+// Moves the node by its delta over its duration, on top of whatever else moves the node
+// meanwhile (another by-move, a steering agent, a scripted push): each step adds only the
+// part of the delta due since the step before.
 class MoveBy : public ActionInterval {
   public:
     static MoveBy* create(float duration, const Vec2& delta) {
@@ -23,7 +26,10 @@ class MoveBy : public ActionInterval {
 
   protected:
     Vec2 delta_;
+    // Where the node started, plus every move made by others since.
     Vec2 start_;
+    // Where this action last put the node.
+    Vec2 previous_;
 };
 
 class MoveTo : public MoveBy {
@@ -36,6 +42,7 @@ class MoveTo : public MoveBy {
         return initWithDuration(duration);
     }
     void startWithTarget(Node* target) override;
+    void update(float t) override;
     FiniteTimeAction* reverse() const override { return nullptr; }
 
   private:

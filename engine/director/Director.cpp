@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/RenderBackend.h"
 #include "engine/platform/VirtualInput.h"
+#include "engine/scene/FocusNavigator.h"
 #include "engine/scene/RenderContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -131,8 +132,10 @@ void Director::mainLoop(float dt, bool draw) {
     ++totalFrames_;
     if (nextScene_)
         applyNextScene();
-    for (const TouchInput& input : inputQueue_.takeAll())
-        eventDispatcher_->dispatchTouchInput(input);
+    const std::deque<TouchInput> touches = inputQueue_.takeAll();
+    for (const TouchInput& input : touches) eventDispatcher_->dispatchTouchInput(input);
+    // Menu keys work behind a paused director too: the pause overlay is left by them.
+    FocusNavigator::processFrame(VirtualInput::shared(), !touches.empty());
     if (!paused_)
         scheduler_->update(dt);
     if (backend_ && draw)
@@ -183,6 +186,7 @@ void Director::reset() {
     scheduler_->unscheduleAll();
     scheduler_->setTimeScale(1.0f);
     VirtualInput::shared() = VirtualInput{};
+    FocusNavigator::setFrameShown(false);
     backend_ = nullptr;
     frameSize_ = {640, 960};
     designSize_ = {320, 480};

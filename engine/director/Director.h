@@ -3,7 +3,7 @@
 // Owns the running scene, the scheduler, the action manager, the event dispatcher and the
 // input queue, and runs one frame per mainLoop(dt), in this order:
 //   1. a scene change asked for since the last frame takes effect;
-//   2. queued input events are dispatched;
+//   2. queued input events are dispatched, then the menu keys (FocusNavigator);
 //   3. the scheduler ticks (actions, then per-frame updates, then timers), unless paused;
 //   4. the running scene is drawn, if a render backend is set;
 //   5. the autorelease pool drains;

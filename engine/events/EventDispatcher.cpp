@@ -6,13 +6,19 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace eng {
 
 namespace {
 
-// Drawing order of every node under root: children with negative z, the node, the rest.
+// Drawing order of every node under root: children with negative z, the node, the rest. A
+// transition draws the scene it shows first: fingers held in the outgoing scene must still
+// reach their claimants when the fade cancels them.
 void collectDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+    if (const auto* transition = dynamic_cast<const TransitionScene*>(node))
+        if (const Scene* shown = transition->getShownScene())
+            collectDrawOrder(shown, order, next);
     const auto& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
@@ -136,8 +142,10 @@ std::size_t EventDispatcher::getListenerCount() const {
     return n;
 }
 
-bool EventDispatcher::canHear(const EventListener* listener) const {
-    if (!listener->registered_ || !listener->enabled_)
+bool EventDispatcher::canHear(const EventListener* listener, std::uint64_t registeredBefore) const {
+    // One registered again during this dispatch is still listed from before, under a new
+    // registration number.
+    if (!listener->registered_ || !listener->enabled_ || listener->order_ >= registeredBefore)
         return false;
     const Node* node = listener->node_;
     return !node || (node->isRunning() && !node->isPaused());
@@ -198,10 +206,11 @@ void EventDispatcher::dispatchEvent(Event* event) {
         return;
     }
     auto* custom = static_cast<EventCustom*>(event);
+    const std::uint64_t registeredBefore = nextOrder_;
     ++dispatching_;
     for (auto& l : sortedListeners(EventListener::Type::Custom)) {
         auto* listener = static_cast<EventListenerCustom*>(l.get());
-        if (listener->eventName_ != custom->getEventName() || !canHear(listener))
+        if (listener->eventName_ != custom->getEventName() || !canHear(listener, registeredBefore))
             continue;
         custom->setCurrentTarget(listener->node_);
         if (listener->handler_)
@@ -274,6 +283,7 @@ void EventDispatcher::setTouchDispatchEnabled(bool enabled) {
 void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
     using Code = EventTouch::EventCode;
     const Code code = event.getEventCode();
+    const std::uint64_t registeredBefore = nextOrder_;
     ++dispatching_;
     std::vector<Touch*> unswallowed;
     const auto oneByOne = sortedListeners(EventListener::Type::TouchOneByOne);
@@ -282,13 +292,14 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
         bool swallowed = false;
         for (const auto& l : oneByOne) {
             auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
-            if (!canHear(listener))
+            if (!canHear(listener, registeredBefore))
                 continue;
             event.setCurrentTarget(listener->node_);
             if (code == Code::Began) {
-                if (listener->onTouchBegan && listener->onTouchBegan(touch, &event)) {
-                    if (listener->registered_)
-                        listener->claimed_.emplace_back(touch);
+                // One that left in its own callback owns nothing, so it cannot swallow.
+                if (listener->onTouchBegan && listener->onTouchBegan(touch, &event) &&
+                    listener->registered_) {
+                    listener->claimed_.emplace_back(touch);
                     swallowed = listener->swallowTouches_;
                 }
             } else if (listener->hasClaimed(touch)) {
@@ -315,7 +326,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
     if (!unswallowed.empty() && !event.isStopped()) {
         for (const auto& l : sortedListeners(EventListener::Type::TouchAllAtOnce)) {
             auto* listener = static_cast<EventListenerTouchAllAtOnce*>(l.get());
-            if (!canHear(listener))
+            if (!canHear(listener, registeredBefore))
                 continue;
             event.setCurrentTarget(listener->node_);
             const EventListenerTouchAllAtOnce::Handler* handler = nullptr;

@@ -2,9 +2,10 @@
 
 // Delivers touches and custom events to listeners in priority order: fixed priorities below
 // zero (ascending), then scene-graph listeners front-most node first (the reverse of drawing
-// order in the running scene), then fixed priorities above zero (ascending). Equal
-// priorities keep registration order. Listeners added during a dispatch first hear the next
-// event; removed ones fall silent at once.
+// order in the running scene, or in the scene a running transition shows), then fixed
+// priorities above zero (ascending). Equal priorities keep registration order. Listeners
+// added during a dispatch, also ones removed and added again, first hear the next event;
+// removed ones fall silent at once.
 
 #include <cstdint>
 #include <map>
@@ -55,7 +56,8 @@ class EventDispatcher {
   private:
     void addListener(EventListener* listener);
     std::vector<RefPtr<EventListener>> sortedListeners(EventListener::Type type) const;
-    bool canHear(const EventListener* listener) const;
+    // Listeners registered from registeredBefore on joined during the dispatch.
+    bool canHear(const EventListener* listener, std::uint64_t registeredBefore) const;
     void dispatchTouchEvent(EventTouch& event);
     void endDispatch();
 

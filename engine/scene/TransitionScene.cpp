@@ -66,8 +66,7 @@ void TransitionScene::finish() {
 void TransitionScene::visit(RenderContext& context, const AffineTransform& parentToWorld) {
     if (!isVisible())
         return;
-    Scene* shown = showingIncoming_ ? in_.get() : out_.get();
-    if (shown)
+    if (Scene* shown = getShownScene())
         shown->visit(context, parentToWorld);
     Scene::visit(context, parentToWorld);
 }

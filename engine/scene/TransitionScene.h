@@ -20,6 +20,9 @@ class TransitionScene : public Scene {
     Scene* getOutScene() const { return out_.get(); }
     float getDuration() const { return duration_; }
     bool isFinished() const { return finished_; }
+    // The outgoing scene until the midpoint, the incoming one after it: drawn under the
+    // transition's own children, and part of the scene graph that hears events.
+    Scene* getShownScene() const { return showingIncoming_ ? in_.get() : out_.get(); }
 
     void onEnter() override;
     // Torn down before it finished (the engine reset): both scenes leave properly.

@@ -6,8 +6,10 @@
 // independently (tags 101 and 102).
 
 #include <array>
+#include <cstdint>
 
 #include "engine/base/Color.h"
+#include "engine/events/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -39,12 +41,29 @@ class MaskSprite : public eng::Node {
     // the callers' sake; both switches are immediate.
     void activeThunder(float holdTime, float fadeIn, float fadeOut);
 
+    // The player's brightness option: lift 0 is the game's own darkness, and even the largest
+    // lift leaves the unlit map far darker than the light circle. Read from the options in
+    // init and again whenever they change.
+    static constexpr float kMaxBrightnessLift = 0.2f;
+    void setBrightnessLift(float lift);
+    float getBrightnessLift() const { return 1.0f - shade_; }
+    // Reduced flashing: the darkness eases towards a third of the thunder look and back, the
+    // picture never switching.
+    void activeSoftThunder(float holdTime);
+
+    void onEnter() override;
+    void onExit() override;
+
     eng::Sprite* getMaskPicture() const { return maskPicture_; }
     // Left, right, bottom, top.
     const std::array<eng::LayerColor*, 4>& getBorderLayers() const { return borderLayers_; }
 
   private:
     void applyLook(const char* frameName, const eng::Color4B& bandColor);
+    // Every band and the picture fade to `opacity` (before the brightness lift).
+    void fadeDarkness(float duration, std::uint8_t opacity);
+    std::uint8_t shaded(std::uint8_t opacity) const;
+    void followBrightnessOption();
 
     float rangeSQ_ = 25600.0f;
     bool isDefaultRange_ = true;
@@ -52,4 +71,7 @@ class MaskSprite : public eng::Node {
     std::array<eng::LayerColor*, 4> borderLayers_{};  // children
     eng::Color4B normalColor_{0, 0, 0, 255};
     eng::Color4B thunderColor_{0, 14, 20, 204};
+    // The share of the darkness's opacity the brightness option keeps.
+    float shade_ = 1.0f;
+    eng::EventListenerCustom* optionsListener_ = nullptr;  // held by the dispatcher
 };

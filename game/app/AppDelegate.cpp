@@ -12,6 +12,7 @@
 #include "game/app/AppResources.h"
 #include "game/app/PausableStage.h"
 #include "game/app/StartupScene.h"
+#include "game/services/PlayerOptions.h"
 #include "game/services/SoundManager.h"
 #include "host/bridge/NativeInterface.h"
 
@@ -53,6 +54,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::AudioEngine& audio = eng::AudioEngine::getInstance();
     for (const char* music : app_resources::kPreloadedMusic) audio.preloadBackgroundMusic(music);
     audio.preloadEffect(app_resources::kPreloadedEffect);
+    PlayerOptions::applyVolumes();
 
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
     for (const char* atlas : app_resources::kSharedAtlases) frames.addSpriteFramesWithFile(atlas);

@@ -54,6 +54,8 @@ Split splitGameOptions(const std::vector<std::string>& args) {
                 o.autopilot = Autopilot::Real;
             else
                 split.error = "--autopilot: '" + text + "' is not safe or real";
+        } else if (flag == "--autopilot-game") {
+            o.wholeGame = true;
         } else if (flag == "--attempts") {
             if (number(i, flag, 1, 100, n))
                 o.attempts = n;
@@ -75,7 +77,9 @@ Split splitGameOptions(const std::vector<std::string>& args) {
     }
     if (split.error.empty() && o.autopilot != Autopilot::Off && !stageGiven)
         split.error = "--autopilot needs --stage N";
-    if (o.autopilot == Autopilot::Safe)
+    if (split.error.empty() && o.wholeGame && (o.autopilot != Autopilot::Off || stageGiven))
+        split.error = "--autopilot-game plays every stage: it takes no --autopilot or --stage";
+    if (o.autopilot == Autopilot::Safe || o.wholeGame)
         o.harmless = true;
     return split;
 }
@@ -85,6 +89,8 @@ std::string helpText() {
            "  --autopilot safe|real   play --stage N by itself through the stick and taps and\n"
            "                          print one JSON line per attempt; safe: nothing can harm\n"
            "                          the player\n"
+           "  --autopilot-game        play a fresh game by itself, safe, from the title through\n"
+           "                          every stage to the ending; exit 1 when it falls short\n"
            "  --attempts N            autopilot attempts (default 1)\n"
            "  --time-limit S          game seconds per attempt before it gives up (default 300)\n"
            "  --state-hash N          print a hash of the world every N frames\n"

@@ -17,6 +17,7 @@ struct GameOptions {
     int stateHashEvery = 0;    // print the world's hash every N frames; 0: never
     std::string recordFile;    // write the run's input here as an input script
     bool harmless = false;     // nothing can harm the player (what safe mode sets)
+    bool wholeGame = false;    // the autopilot plays every stage from the title to the ending
 };
 
 struct Split {

@@ -13,6 +13,7 @@
 #include "game/app/SceneSwitching.h"
 #include "game/play/GameScene.h"
 #include "game/replay/GameRunHooks.h"
+#include "game/screens/HostOverlays.h"
 #include "game/screens/SelectStageLayer.h"
 #include "game/screens/TitleLayer.h"
 #include "game/world/GameWorldNode.h"
@@ -24,13 +25,14 @@ namespace {
 // Runs that must repeat exactly step 1/60 s and get their chase paths on the world's clock;
 // only a window played by hand keeps real time and the path worker thread.
 void applyReplayRules(const game_options::GameOptions& game, eng::sdl::Options& options) {
-    const bool autopilot = game.autopilot != game_options::Autopilot::Off;
+    const bool autopilot = game.autopilot != game_options::Autopilot::Off || game.wholeGame;
     options.fixedStep = autopilot || !game.recordFile.empty();
     if (options.headless || options.fixedStep || !options.scriptFile.empty())
         GameWorldNode::setPathTiming(GameWorldNode::PathTiming::GameClock);
     // A headless autopilot run lasts as long as its attempts, not the default 600 frames.
     if (autopilot && options.headless && options.frames == 0)
-        options.frames = game.attempts * static_cast<int>((game.timeLimit + 30.0f) * 60.0f);
+        options.frames = (game.wholeGame ? 30 : game.attempts) *
+                         static_cast<int>((game.timeLimit + 30.0f) * 60.0f);
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
             break;
     }
     eng::sdl::Options options = parsed.options;
-    options.windowTitle = "Tavoro Game";
+    options.windowTitle = "Midnight Ward";
     // The atlas every screen draws from: a folder without it holds no game.
     options.requiredContent = "images/main_gameimage_1.plist";
     applyReplayRules(game.options, options);
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
                         host::DesktopHostSettings::fromEnvironment());
         host::installHost(&*desktop);
     }
+    // The desktop host has no leader board screen or share sheet: the game shows its own.
+    HostOverlays::install();
     AppDelegate app(options.stage);
     GameScene::registerAsPlaySceneFactory();
     // Stages whose maps are not there yet lead back to the stage select.

@@ -214,6 +214,11 @@ DriverInput StageDriver::step() {
         return input;
     }
     hazards_ = collectHazards(world_);
+    // An exit door already open is the clear under way: wait for it rather than replan.
+    for (const GoalSprite* goal : world_.getGoalObjects())
+        if (goal->getType() == TerrainSprite::TypeGoal &&
+            goal->getStatus() == GoalSprite::StatusOpen)
+            return input;
     const bool moving = !world_.getBedObjects().empty() || !world_.getStretcherObjects().empty();
     if (moving && frame_ - lastGridFrame_ >= kGridRefreshFrames) {
         rebuildGrid();

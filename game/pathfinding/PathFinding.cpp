@@ -1,6 +1,7 @@
 #include "game/pathfinding/PathFinding.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,8 +23,49 @@ PathFinding* PathFinding::create() {
 }
 
 void PathFinding::setupMap(const Map& rows) {
-    if (&rows != &map_)
+    if (&rows != &map_) {
+        if (copyChangedCells(rows))
+            return;
         map_ = rows;
+    }
+    rebuild();
+}
+
+// Furniture moves every few frames and changes a handful of cells: a grid of the same shape
+// only has its changed cells copied, and the regions are labelled again by the next search.
+bool PathFinding::copyChangedCells(const Map& rows) {
+    if (rows.size() != map_.size() || walkable_.empty())
+        return false;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        if (rows[y].size() != map_[y].size())
+            return false;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        const std::vector<int>& row = rows[y];
+        std::vector<int>& mine = map_[y];
+        if (row == mine)
+            continue;
+        // Entries past the width are kept in the copy but are no cells of the grid.
+        const std::size_t cells = std::min(row.size(), static_cast<std::size_t>(width_));
+        for (std::size_t x = 0; x < cells; ++x) {
+            if ((row[x] == 0) != (mine[x] == 0))
+                setWalkable(
+                    (static_cast<int>(y) + kPad) * paddedWidth_ + static_cast<int>(x) + kPad,
+                    row[x] == 0);
+        }
+        mine = row;
+    }
+    return true;
+}
+
+void PathFinding::setWalkable(int padded, bool walkable) {
+    const auto i = static_cast<std::size_t>(padded);
+    walkable_[i] = walkable ? 1 : 0;
+    // 0 is older than every search's stamps: unvisited.
+    stamps_[i] = walkable ? 0u : kBlockedStamp;
+    regionsStale_ = true;
+}
+
+void PathFinding::rebuild() {
     height_ = static_cast<int>(map_.size());
     width_ = map_.empty() ? 0 : static_cast<int>(map_[0].size());
     mapSize_ = eng::Size(static_cast<float>(width_), static_cast<float>(height_));
@@ -40,53 +82,54 @@ void PathFinding::setupMap(const Map& rows) {
                 walkable_[static_cast<std::size_t>((y + kPad) * paddedWidth_ + x + kPad)] = 1;
         }
     }
-    labelComponents();
-
-    nodes_.assign(cellCount, Node{});
-    resetNodes();
-    // F = g + h never exceeds the cell count (longest route) plus the largest estimate.
-    buckets_.resize(cellCount + static_cast<std::size_t>(paddedWidth_ + paddedHeight));
-    for (auto& bucket : buckets_) bucket.clear();
-    usedBucketsLow_ = 0;
-    usedBucketsHigh_ = -1;
+    regionsStale_ = true;
+    stamps_.resize(cellCount);
+    resetStamps();
+    parents_.assign(cellCount, kNone);
+    // A cell is on each stack at most once at a time.
+    nearStack_.resize(cellCount);
+    farStack_.resize(cellCount);
 }
 
-void PathFinding::resetNodes() {
-    for (std::size_t i = 0; i < nodes_.size(); ++i)
-        nodes_[i].stamp = walkable_[i] ? 0u : kBlockedStamp;
+void PathFinding::resetStamps() {
+    for (std::size_t i = 0; i < stamps_.size(); ++i) stamps_[i] = walkable_[i] ? 0u : kBlockedStamp;
     searchCount_ = 0;
 }
 
-void PathFinding::labelComponents() {
-    component_.assign(walkable_.size(), kNone);
+void PathFinding::labelRegions() {
+    region_.assign(walkable_.size(), kNone);
     std::vector<int> stack;
     int label = 0;
     const int offsets[4] = {-paddedWidth_, paddedWidth_, -1, 1};
     for (std::size_t seed = 0; seed < walkable_.size(); ++seed) {
-        if (!walkable_[seed] || component_[seed] != kNone)
+        if (!walkable_[seed] || region_[seed] != kNone)
             continue;
-        component_[seed] = label;
+        region_[seed] = label;
         stack.push_back(static_cast<int>(seed));
         while (!stack.empty()) {
             const int cell = stack.back();
             stack.pop_back();
             for (int offset : offsets) {
                 const int n = cell + offset;
-                if (walkableAt(n) && component_[static_cast<std::size_t>(n)] == kNone) {
-                    component_[static_cast<std::size_t>(n)] = label;
+                if (walkableAt(n) && region_[static_cast<std::size_t>(n)] == kNone) {
+                    region_[static_cast<std::size_t>(n)] = label;
                     stack.push_back(n);
                 }
             }
         }
         ++label;
     }
+    regionsStale_ = false;
 }
 
 int PathFinding::paddedIndex(eng::Vec2 cell) const {
+    // Also false for NaN: nothing is converted that does not fit.
+    const bool inRings = cell.x >= -1.0f && cell.x < static_cast<float>(width_) + 1.0f &&
+                         cell.y >= -1.0f && cell.y < static_cast<float>(height_) + 1.0f;
+    if (!inRings)
+        return kNone;
     const int x = static_cast<int>(std::floor(cell.x));
     const int y = static_cast<int>(std::floor(cell.y));
-    if (x < -1 || y < -1 || x > width_ || y > height_)
-        return kNone;
     return (y + kPad) * paddedWidth_ + x + kPad;
 }
 
@@ -120,15 +163,17 @@ std::vector<eng::Vec2> PathFinding::getNearbyTileCoord(eng::Vec2 cell) const {
     return result;
 }
 
-bool PathFinding::mayReach(int fromPadded, int toPadded) const {
-    const int target = component_[static_cast<std::size_t>(toPadded)];
+bool PathFinding::mayReach(int fromPadded, int toPadded) {
+    if (regionsStale_)
+        labelRegions();
+    const int target = region_[static_cast<std::size_t>(toPadded)];
     if (walkableAt(fromPadded))
-        return component_[static_cast<std::size_t>(fromPadded)] == target;
+        return region_[static_cast<std::size_t>(fromPadded)] == target;
     // A blocked start is left through its walkable neighbours.
     const int offsets[4] = {-paddedWidth_, paddedWidth_, -1, 1};
     for (int offset : offsets) {
         const int n = fromPadded + offset;
-        if (walkableAt(n) && component_[static_cast<std::size_t>(n)] == target)
+        if (walkableAt(n) && region_[static_cast<std::size_t>(n)] == target)
             return true;
     }
     return false;
@@ -143,88 +188,80 @@ int PathFinding::search(eng::Vec2 from, eng::Vec2 to) {
     if (!mayReach(start, target))
         return kNone;
 
-    if (searchCount_ >= (kBlockedStamp - 1) / 2)
-        resetNodes();
+    if (searchCount_ >= (kBlockedStamp - 3) / 4)
+        resetStamps();
     ++searchCount_;
-    const std::uint32_t open = 2 * searchCount_;
-    const std::uint32_t closed = open + 1;
-    for (int f = usedBucketsLow_; f <= usedBucketsHigh_; ++f)
-        buckets_[static_cast<std::size_t>(f)].clear();
-    int lowest = static_cast<int>(buckets_.size());
-    int highest = -1;
-    int openCount = 0;
+    const std::uint32_t unvisitedBelow = 4 * searchCount_;
+    std::uint32_t openNear = unvisitedBelow;
+    std::uint32_t openFar = unvisitedBelow + 1;
+    const std::uint32_t closed = unvisitedBelow + 2;
 
     const int pw = paddedWidth_;
-    const int tx = target % pw;
-    const int ty = target / pw;
-    const int offsets[4] = {-pw, pw, -1, 1};
-    const int dxs[4] = {0, 0, -1, 1};
-    const int dys[4] = {-1, 1, 0, 0};
+    const int targetColumn = target % pw;
+    std::uint32_t* const stamps = stamps_.data();
+    int* const parents = parents_.data();
+    OpenEntry* nearBase = nearStack_.data();
+    OpenEntry* nearTop = nearBase;
+    OpenEntry* farBase = farStack_.data();
+    OpenEntry* farTop = farBase;
 
-    // The start step has F 0 and is expanded first, so it never waits in a bucket. A blocked
-    // start keeps its blocked stamp: nothing can step onto it anyway.
-    Node* nodes = nodes_.data();
-    if (nodes[start].stamp != kBlockedStamp)
-        nodes[start].stamp = closed;
+    // A move towards the target keeps F and goes on the near stack; one away from it adds 2
+    // and goes on the far stack. Only a move towards can improve a cell already open, and
+    // only one waiting on the far stack.
+    auto visit = [&](int n, int column, int parent, bool nearer) {
+        const std::uint32_t stamp = stamps[n];
+        if (stamp >= closed)
+            return;  // closed or blocked
+        if (nearer) {
+            if (stamp == openNear)
+                return;
+            stamps[n] = openNear;
+            parents[n] = parent;
+            *nearTop++ = {n, column};
+        } else {
+            if (stamp >= unvisitedBelow)
+                return;
+            stamps[n] = openFar;
+            parents[n] = parent;
+            *farTop++ = {n, column};
+        }
+    };
+
+    // The start is expanded first and never waits on a stack. A blocked start keeps its
+    // blocked stamp: nothing can step onto it anyway.
+    if (stamps[start] != kBlockedStamp)
+        stamps[start] = closed;
     int current = start;
-    int currentG = 0;
-    int currentParent = kStartParent;
+    int column = start % pw;
+    int parent = kStartParent;
     for (;;) {
-        const int cx = current % pw;
-        const int cy = current / pw;
-        const int g = currentG + 1;
-        for (int k = 0; k < 4; ++k) {
-            const int n = current + offsets[k];
-            Node& node = nodes[n];
-            if (node.stamp > open)
-                continue;  // blocked or closed
-            if (node.stamp == open) {
-                if (g >= node.g)
-                    continue;
-            } else {
-                node.stamp = open;
-                ++openCount;
-            }
-            const int f = g + std::abs(tx - (cx + dxs[k])) + std::abs(ty - (cy + dys[k]));
-            node.g = g;
-            node.f = f;
-            node.parent = currentParent;
-            buckets_[static_cast<std::size_t>(f)].push_back(n);
-            lowest = std::min(lowest, f);
-            highest = std::max(highest, f);
-        }
+        const int rowStart = current - column;
+        visit(current - pw, column, parent, target < rowStart);
+        visit(current + pw, column, parent, target >= rowStart + pw);
+        visit(current - 1, column - 1, parent, targetColumn < column);
+        visit(current + 1, column + 1, parent, targetColumn > column);
+
         // Next: the newest live entry of the lowest F.
-        int next = kNone;
-        while (openCount > 0) {
-            auto& bucket = buckets_[static_cast<std::size_t>(lowest)];
-            if (bucket.empty()) {
-                ++lowest;
-                continue;
+        OpenEntry next;
+        for (;;) {
+            if (nearTop == nearBase) {
+                if (farTop == farBase)
+                    return kNone;
+                std::swap(nearBase, farBase);
+                nearTop = farTop;
+                farTop = farBase;
+                std::swap(openNear, openFar);
             }
-            const int candidate = bucket.back();
-            bucket.pop_back();
-            const Node& node = nodes[candidate];
-            if (node.stamp == open && node.f == lowest) {
-                next = candidate;
+            next = *--nearTop;
+            if (stamps[next.cell] != closed)
                 break;
-            }
         }
-        if (next == kNone) {
-            usedBucketsLow_ = lowest;
-            usedBucketsHigh_ = highest;
-            return kNone;
-        }
-        --openCount;
-        Node& node = nodes[next];
-        node.stamp = closed;
-        if (next == target) {
-            usedBucketsLow_ = lowest;
-            usedBucketsHigh_ = highest;
+        stamps[next.cell] = closed;
+        if (next.cell == target)
             return target;
-        }
-        current = next;
-        currentG = node.g;
-        currentParent = next;
+        current = next.cell;
+        column = next.column;
+        parent = current;
     }
 }
 
@@ -234,14 +271,23 @@ std::vector<eng::Vec2> PathFinding::getShortestPath(eng::Vec2 from, eng::Vec2 to
     int step = search(from, to);
     if (step == kNone)
         return {};
-    routeScratch_.clear();
-    for (; step != kStartParent; step = nodes_[static_cast<std::size_t>(step)].parent)
-        routeScratch_.push_back(step);
-    std::vector<eng::Vec2> route;
-    route.reserve(routeScratch_.size() + 1);
-    route.push_back(from);
-    for (auto it = routeScratch_.rbegin(); it != routeScratch_.rend(); ++it)
-        route.push_back(cellOf(*it));
+    // The cells follow from the target's by single moves back along the parents, written
+    // from the end of the route, without dividing any index.
+    std::size_t moves = 0;
+    for (int s = step; s != kStartParent; s = parents_[static_cast<std::size_t>(s)]) ++moves;
+    std::vector<eng::Vec2> route(moves + 1);
+    route[0] = from;
+    eng::Vec2 cell = cellOf(step);
+    for (std::size_t i = moves; i > 0; --i) {
+        route[i] = cell;
+        const int parent = parents_[static_cast<std::size_t>(step)];
+        const int d = parent - step;
+        if (d == 1 || d == -1)
+            cell.x += static_cast<float>(d);
+        else
+            cell.y += d > 0 ? 1.0f : -1.0f;
+        step = parent;
+    }
     return route;
 }
 

@@ -6,13 +6,16 @@
 // placed ahead of the steps of equal F, with neighbours tried up, down, left, right (in row
 // terms). That order decides which of several equally short routes comes out, and enemies'
 // chase routes depend on it, so the fast structures below reproduce it exactly:
-//  - per-cell nodes live in flat arrays reused between searches, a generation stamp telling
+//  - per-cell state lives in flat arrays reused between searches, a generation stamp telling
 //    stale entries from live ones;
-//  - with unit costs and the Manhattan estimate, F only takes whole values, and "ahead of
-//    equal F" makes each F group a last-in-first-out stack, so the open list is a bucket
-//    queue of one stack per F;
-//  - setupMap labels the 4-connected components, so a target that cannot be reached is
-//    answered without searching.
+//  - with unit costs and the Manhattan estimate, a step towards the target keeps F and a
+//    step away from it adds 2, so the open cells only ever have the lowest F or that plus 2,
+//    and "ahead of equal F" makes each a last-in-first-out stack: two stacks are the whole
+//    open list;
+//  - the 4-connected regions of the grid are labelled, so a target that cannot be reached
+//    is answered without searching. Labelling waits for the first search after the grid
+//    changed: setupMap, called on the main thread whenever furniture moves, only copies the
+//    cells that differ.
 //
 // Cell coordinates are whole numbers held in floats: x is the column, y the row of the map.
 // Not thread-safe: the caller serialises setupMap and the searches.
@@ -49,7 +52,8 @@ class PathFinding : public eng::Ref {
     std::vector<eng::Vec2> getNearbyTileCoord(eng::Vec2 cell) const;
 
     // Cells from `from` to `to`, both included; empty when from == to, when `to` is outside
-    // the map or blocked, or when no route exists. `from` itself may be blocked.
+    // the map or blocked, or when no route exists. `from` itself may be blocked or one cell
+    // outside the map; a start that is no number, or farther out, has no route.
     std::vector<eng::Vec2> getShortestPath(eng::Vec2 from, eng::Vec2 to);
     // The same route for an agent two cells wide: every point but the start is shifted half a
     // cell away from a blocked side of the corridor.
@@ -65,21 +69,23 @@ class PathFinding : public eng::Ref {
     // blocked and closed cells alike.
     static constexpr std::uint32_t kBlockedStamp = 0xFFFFFFFFu;
 
-    struct Node {
-        // 2 * search number while open, one more once closed; older values mean unvisited.
-        std::uint32_t stamp = 0;
-        int g = 0;
-        int f = 0;  // the F of the node's live bucket entry
-        int parent = kNone;
+    // An open cell waiting on one of the two stacks, with its column: whether a move gets
+    // nearer the target is a comparison of columns or of row starts, never a division.
+    struct OpenEntry {
+        int cell;
+        int column;
     };
 
     // Padded index of a cell: the grid carries rings of blocked cells so that neighbour
     // tests need no bounds checks. kNone when the cell lies outside the rings.
     int paddedIndex(eng::Vec2 cell) const;
     bool walkableAt(int padded) const { return walkable_[static_cast<std::size_t>(padded)] != 0; }
-    void labelComponents();
-    void resetNodes();
-    bool mayReach(int fromPadded, int toPadded) const;
+    void rebuild();
+    bool copyChangedCells(const Map& rows);
+    void setWalkable(int padded, bool walkable);
+    void labelRegions();
+    void resetStamps();
+    bool mayReach(int fromPadded, int toPadded);
     // Runs the search; the padded index of the target when reached, else kNone.
     int search(eng::Vec2 from, eng::Vec2 to);
     eng::Vec2 cellOf(int padded) const;
@@ -90,17 +96,21 @@ class PathFinding : public eng::Ref {
     int height_ = 0;
     int paddedWidth_ = 2;
     std::vector<std::uint8_t> walkable_;  // padded, 1 = walkable
-    std::vector<int> component_;          // padded, label of a walkable cell, kNone otherwise
+    std::vector<int> region_;             // padded, label of a walkable cell, kNone otherwise
+    bool regionsStale_ = true;
 
-    std::vector<Node> nodes_;  // padded
+    // Per padded cell. The stamps are read for every neighbour tried, so they are kept apart
+    // from the parents, which only the steps actually taken write.
+    // Below 4 * search number: unvisited; then open near (F lowest or lowest + 2, which of
+    // the two flips as the stacks swap), open far, closed.
+    std::vector<std::uint32_t> stamps_;
+    std::vector<int> parents_;
     std::uint32_t searchCount_ = 0;
-    // Per F, a stack of open cells, newest on top. An improved cell is pushed again on top
-    // of its new F; its old entry stays behind and is skipped when met (an improvement
-    // always lowers F, so an entry is live only while its cell is open with that F).
-    std::vector<std::vector<int>> buckets_;
-    int usedBucketsLow_ = 0;
-    int usedBucketsHigh_ = -1;
-    std::vector<int> routeScratch_;
+    // The two stacks of open cells, newest on top. A cell improved from the far stack to the
+    // near one leaves its far entry behind; it is closed by the time that entry comes up,
+    // which is how it is skipped.
+    std::vector<OpenEntry> nearStack_;
+    std::vector<OpenEntry> farStack_;
 };
 
 }  // namespace pathfinding

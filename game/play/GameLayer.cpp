@@ -198,6 +198,14 @@ void GameLayer::openingEnded() {
 void GameLayer::updateLogic(float dt) {
     if (world_)
         world_->updateCall(dt);
+    refreshItemButtonTint();
+}
+
+void GameLayer::refreshItemButtonTint() {
+    // Every frame, not only when a finger is lifted: a key or a stick lifts none.
+    eng::Sprite* button = getButtonItem();
+    if (button && world_ && isPlaying_)
+        button->setColor(world_->canUseItem() ? eng::Color3B::WHITE : eng::Color3B::GRAY);
 }
 
 void GameLayer::updateSound(float) {
@@ -235,7 +243,14 @@ void GameLayer::touchBegan(const eng::Vec2& position) {
     eng::Sprite* button = getButtonItem();
     if (!button || position.distanceSquared(button->getPosition()) >= kItemButtonRangeSQ)
         return;
-    button->setColor(eng::Color3B::GRAY);
+    itemButtonPressed();
+}
+
+void GameLayer::itemButtonPressed() {
+    if (!isPlaying_ || !world_)
+        return;
+    if (eng::Sprite* button = getButtonItem())
+        button->setColor(eng::Color3B::GRAY);
     if (world_->canUseItem())
         world_->useItem();
 }

@@ -105,6 +105,10 @@ class GameLayer : public eng::Node,
     void touchBegan(const eng::Vec2& position) override;
     void touchMoved(const eng::Vec2&) override {}
     void touchEnded(const eng::Vec2& position) override;
+    // The item button pressed by a finger, the LIGHT key or the controller's button.
+    void itemButtonPressed();
+    // White while an item can be used, grey otherwise.
+    void refreshItemButtonTint();
 
     // --- JoyStickLayerDelegate ------------------------------------------------------------
     void changeVelocity(const eng::Vec2& velocity) override;

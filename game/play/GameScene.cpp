@@ -19,6 +19,7 @@
 #include "game/play/effects/EffectDieSprite.h"
 #include "game/play/effects/EffectHitSprite.h"
 #include "game/screens/ButtonFactory.h"
+#include "game/screens/CaptionLayer.h"
 #include "game/screens/CutInLayer.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/PlaySceneFactory.h"
@@ -128,6 +129,8 @@ bool GameScene::initWithGameMode(GameMode mode, int stage, bool showHelp) {
     cutInLayer_ = CutInLayer::create();
     if (cutInLayer_)
         addChild(cutInLayer_, kCutInLayerTag, kCutInLayerTag);
+    if (CaptionLayer* captions = CaptionLayer::create())
+        addChild(captions, kCutInLayerTag, kCaptionLayerTag);
     return true;
 }
 
@@ -238,6 +241,11 @@ void GameScene::keyUpdate(float) {
     eng::Menu* pauseMenu = getPauseMenu();
     if (keys.pausePressed && isGameStart_ && !isGameOver_ && pauseMenu && pauseMenu->isEnabled())
         pauseTouched(pauseMenu);
+    else if (keys.lightPressed && isGameStart_ && !isGameOver_ && pauseMenu &&
+             pauseMenu->isEnabled()) {
+        if (GameLayer* layer = getGameLayer())
+            layer->itemButtonPressed();
+    }
 }
 
 // --- pause --------------------------------------------------------------------------------

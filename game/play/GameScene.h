@@ -51,6 +51,8 @@ class GameScene : public eng::Scene, public PauseDelegate, public PausableStage 
         kHitEffectTag = 305,
         kDieEffectTag = 306,
         kModalTag = 308,
+        // Above the scares, below the pause overlay.
+        kCaptionLayerTag = 309,
     };
     static constexpr const char* kChanceTimeMessage =
         "「真夜中の病棟に迷い込んだ。。誰か、、たすけて」";

@@ -19,6 +19,7 @@
 #include "game/screens/ModalLayer.h"
 #include "game/screens/StageManager.h"
 #include "game/services/MenuItemSpriteFrame.h"
+#include "game/services/MenuNavigation.h"
 #include "game/services/PrivateUserDefault.h"
 #include "game/services/SoundManager.h"
 #include "host/bridge/NativeInterface.h"
@@ -75,6 +76,9 @@ void GameScene::createChanceTimeWithTwitter() {
         menu->setPosition(box.width * 0.5f, box.height * 0.2f);
         panel->addChild(menu, kChanceTimeShareMenuTag, kChanceTimeShareMenuTag);
     }
+    MenuNavigation::Options keys;
+    keys.back = [this] { chanceTimeCloseTouched(nullptr); };
+    MenuNavigation::addTo(panel, std::move(keys));
 }
 
 void GameScene::setChanceTimeEnabled(bool enabled) {

@@ -6,6 +6,7 @@
 #include "engine/platform/VirtualInput.h"
 #include "game/actors/PlayerSprite.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/GameRun.h"
 #include "game/play/GameLayer.h"
 #include "game/play/GameScene.h"
 #include "game/replay/StateHash.h"
@@ -54,15 +55,21 @@ bool GameRunHooks::start(std::string& error) {
         autopilot_ = std::make_unique<autopilot::Autopilot>(
             a, eng::Director::getInstance().getInputQueue(), eng::VirtualInput::shared());
     }
+    if (options_.wholeGame) {
+        autopilot::GameRunOptions g;
+        g.timeLimit = options_.timeLimit;
+        gameRun_ = std::make_unique<autopilot::GameRun>(
+            g, eng::Director::getInstance().getInputQueue(), eng::VirtualInput::shared());
+    }
     return true;
 }
 
 eng::sdl::FrameHooks GameRunHooks::hooks() {
     eng::sdl::FrameHooks hooks;
     // A run without these options keeps the run loop's own ends and pictures.
-    if (options_.harmless || autopilot_ || recorder_.isOpen())
+    if (options_.harmless || autopilot_ || gameRun_ || recorder_.isOpen())
         hooks.beforeFrame = [this](int frame) { beforeFrame(frame); };
-    if (autopilot_ || recorder_.isOpen() || options_.stateHashEvery > 0)
+    if (autopilot_ || gameRun_ || recorder_.isOpen() || options_.stateHashEvery > 0)
         hooks.afterFrame = [this](int frame) { return afterFrame(frame); };
     return hooks;
 }
@@ -72,6 +79,8 @@ void GameRunHooks::beforeFrame(int frame) {
         makeRunningPlayerHarmless();
     if (autopilot_)
         autopilot_->beforeFrame(frame);
+    if (gameRun_)
+        gameRun_->beforeFrame(frame);
     if (recorder_.isOpen())
         recorder_.capture(frame, eng::Director::getInstance().getInputQueue(),
                           eng::VirtualInput::shared());
@@ -83,12 +92,14 @@ bool GameRunHooks::afterFrame(int frame) {
         std::printf("%s\n", state_hash::formatLine(frame, state_hash::hashRunningGame()).c_str());
         std::fflush(stdout);
     }
-    return autopilot_ && autopilot_->isDone();
+    return (autopilot_ && autopilot_->isDone()) || (gameRun_ && gameRun_->isDone());
 }
 
 int GameRunHooks::finish() {
     recorder_.finish(lastFrame_);
     if (autopilot_ && autopilot_->getClears() == 0)
+        return 1;
+    if (gameRun_ && !gameRun_->reachedEnding())
         return 1;
     return 0;
 }

@@ -14,7 +14,8 @@
 
 namespace autopilot {
 class Autopilot;
-}
+class GameRun;
+}  // namespace autopilot
 
 class GameRunHooks {
   public:
@@ -25,7 +26,7 @@ class GameRunHooks {
     bool start(std::string& error);
     eng::sdl::FrameHooks hooks();
     // The run has ended: closes the recording. 1 when the autopilot cleared no attempt (the
-    // stage is not proven), else 0.
+    // stage is not proven) or the whole-game run fell short of the ending, else 0.
     int finish();
 
   private:
@@ -35,6 +36,7 @@ class GameRunHooks {
     game_options::GameOptions options_;
     eng::sdl::Options run_;
     std::unique_ptr<autopilot::Autopilot> autopilot_;
+    std::unique_ptr<autopilot::GameRun> gameRun_;
     eng::sdl::InputRecorder recorder_;
     int lastFrame_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "game/screens/TitleLayer.h"
 #include "game/services/GameViewHelper.h"
 #include "game/services/MenuItemSpriteFrame.h"
+#include "game/services/MenuNavigation.h"
 #include "game/services/PrivateUserDefault.h"
 #include "game/services/SoundManager.h"
 #include "game/services/VisibleRect.h"
@@ -150,6 +151,14 @@ void ClearLayer::buildPortraitLayout() {
                          frame.getMinY() - (title->getContentSize().height / 2 + 5.0f));
         addChild(row, kSecondRowTag, kSecondRowTag);
     }
+
+    MenuNavigation::Options options;
+    options.preferred = second ? second : select;
+    options.back = [this, select] {
+        if (select && select->isEnabled())
+            selectTouched(select);
+    };
+    MenuNavigation::addTo(this, std::move(options));
 }
 
 eng::Menu* ClearLayer::getFirstRow() const {

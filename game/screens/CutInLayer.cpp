@@ -12,6 +12,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/services/AnimateCreator.h"
+#include "game/services/FlashSafety.h"
 #include "game/services/GameViewHelper.h"
 #include "game/services/SoundManager.h"
 
@@ -36,6 +37,8 @@ constexpr float kFlyingWingBeat = 0.15f;
 constexpr float kFlight = 2.5f;
 constexpr float kFlightFade = 0.001f;
 constexpr float kDegreesPerRadian = 57.29578f;
+// Reduced flashing: the picture eases in this slowly instead of flashing up.
+constexpr float kSoftFadeIn = 0.4f;
 
 eng::Vec2 windowSize() {
     const eng::Size win = eng::Director::getInstance().getWinSize();
@@ -107,15 +110,35 @@ void CutInLayer::startPicture(const std::string& frame, bool scream) {
         playRandomScream();
     picture_->setOpacity(0);
     picture_->stopAllActions();
+    beginFlash();
+}
+
+void CutInLayer::beginFlash() {
+    // Past three flashes a second the picture stays dark; the scare keeps its timing.
+    if (!flashes_.tryFlash(*this))
+        peakOpacity_ = 0;
+    else if (flash_safety::reduced())
+        peakOpacity_ = static_cast<std::uint8_t>(255.0f * flash_safety::kReducedShare);
+    else
+        peakOpacity_ = 255;
+}
+
+eng::FiniteTimeAction* CutInLayer::fadeIn(float duration) const {
+    return eng::FadeTo::create(duration, peakOpacity_);
 }
 
 float CutInLayer::runPulse(int beats, bool pulse) {
-    std::vector<eng::FiniteTimeAction*> shown{eng::FadeIn::create(kFadeIn)};
+    std::vector<eng::FiniteTimeAction*> shown{fadeIn(kFadeIn)};
     for (int i = 0; i < beats; ++i) {
         shown.push_back(eng::ScaleTo::create(kBeatStep, pulse ? kPulseScale : 1.0f));
         shown.push_back(eng::ScaleTo::create(kBeatStep, 1.0f));
     }
     const float duration = kFadeIn + 2.0f * kBeatStep * static_cast<float>(beats);
+    if (peakOpacity_ < 255) {
+        // A slow fade, apart from the beats; the hold is long enough for it.
+        shown.front() = eng::DelayTime::create(kFadeIn);
+        picture_->runAction(eng::FadeTo::create(kSoftFadeIn, peakOpacity_));
+    }
     picture_->runAction(
         eng::Spawn::create(eng::Sequence::createWithVector(shown),
                            eng::Sequence::create(eng::DelayTime::create(duration - kFadeIn),
@@ -124,7 +147,7 @@ float CutInLayer::runPulse(int beats, bool pulse) {
 }
 
 float CutInLayer::runSuperFast() {
-    picture_->runAction(eng::Sequence::create(eng::FadeIn::create(kSuperFastIn),
+    picture_->runAction(eng::Sequence::create(fadeIn(kSuperFastIn),
                                               eng::DelayTime::create(kSuperFastHold),
                                               eng::FadeOut::create(kSuperFastOut)));
     return kSuperFastIn + kSuperFastHold + kSuperFastOut + kSuperFastTail;
@@ -158,7 +181,7 @@ float CutInLayer::showMob_LongLong(bool pulse) {
 float CutInLayer::showMob_Fast() {
     startPicture(kMobFrame, true);
     picture_->runAction(
-        eng::Sequence::create(eng::FadeIn::create(kFadeIn), eng::FadeOut::create(kPulseFadeOut)));
+        eng::Sequence::create(fadeIn(kFadeIn), eng::FadeOut::create(kPulseFadeOut)));
     return kFadeIn + kPulseFadeOut + kPulseTail;
 }
 
@@ -178,9 +201,10 @@ float CutInLayer::showMirrorLong() {
     picture_->setSpriteFrame(kMirrorLongFrames[0]);
     picture_->setVisible(true);
     picture_->stopAllActions();
+    beginFlash();
     eng::Sprite* picture = picture_;
     picture_->runAction(eng::Spawn::create(
-        eng::FadeIn::create(kFadeIn),
+        fadeIn(kFadeIn),
         eng::Sequence::create(eng::DelayTime::create(0.1f), eng::DelayTime::create(0.5f),
                               eng::DelayTime::create(1.5f), eng::CallFunc::create([picture] {
                                   SoundManager::getInstance()->playSound("SE_CutIn_Horror6.mp3");
@@ -200,14 +224,14 @@ float CutInLayer::showEnemy6() {
     const eng::Vec2 target{-c, win.y + c};
     creature_->setPosition(start);
     playRandomScream();
+    beginFlash();
     if (eng::Action* beat = wingBeat(kFlyingWingBeat))
         creature_->runAction(beat);
     // Drawn pointing up: turned (clockwise, in degrees) so that its head leads the flight.
     const eng::Vec2 course = target - start;
     const float counterClockwise = std::atan2(-course.x, course.y);
     creature_->setRotation(-counterClockwise * kDegreesPerRadian);
-    auto* flight = eng::Sequence::create(eng::FadeIn::create(kFlightFade),
-                                         eng::MoveTo::create(kFlight, target),
+    auto* flight = eng::Sequence::create(fadeIn(kFlightFade), eng::MoveTo::create(kFlight, target),
                                          eng::FadeOut::create(kFlightFade));
     creature_->runAction(flight);
     return flight->getDuration() + kPulseTail;
@@ -217,7 +241,9 @@ bool CutInLayer::onTouchBegan(eng::Touch*, eng::Event*) {
     // A pause holds the picture where it is; the pause overlay below must still hear its taps.
     if (eng::Director::getInstance().isPaused())
         return false;
-    return picture_->isVisible() && picture_->getOpacity() > kSwallowOpacity;
+    // A reduced flash holds touches over the same share of its fade as a full one.
+    const int threshold = kSwallowOpacity * peakOpacity_ / 255;
+    return picture_->isVisible() && peakOpacity_ > 0 && picture_->getOpacity() > threshold;
 }
 
 void CutInLayer::onEnter() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "game/services/FlashSafety.h"
 
 class PlantSprite;
 
@@ -63,6 +64,8 @@ class CutInLayer : public eng::Node {
 
     eng::Sprite* getPicture() const { return picture_; }
     eng::Sprite* getFlyingCreature() const { return creature_; }
+    // Flashes asked for in the last second (at most three are shown).
+    const flash_safety::FlashBudget& getFlashes() const { return flashes_; }
 
     // Claimed (and so swallowed) only while the picture is visible enough and the game is not
     // paused.
@@ -79,7 +82,13 @@ class CutInLayer : public eng::Node {
     float runPulse(int beats, bool pulse);
     float runSuperFast();
     static void playRandomScream();
+    // How bright this scare may get: full, a third with reduced flashing, or nothing past
+    // three flashes a second.
+    void beginFlash();
+    eng::FiniteTimeAction* fadeIn(float duration) const;
 
     eng::Sprite* picture_ = nullptr;   // child
     eng::Sprite* creature_ = nullptr;  // child
+    flash_safety::FlashBudget flashes_;
+    std::uint8_t peakOpacity_ = 255;
 };

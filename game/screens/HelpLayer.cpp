@@ -7,6 +7,7 @@
 #include "game/screens/ButtonFactory.h"
 #include "game/services/GameViewHelper.h"
 #include "game/services/MenuItemSpriteFrame.h"
+#include "game/services/MenuNavigation.h"
 #include "game/services/VisibleRect.h"
 #include "host/bridge/NativeInterface.h"
 
@@ -32,6 +33,9 @@ bool HelpLayer::init() {
         addChild(page, kPageTag, kPageTag);
         pages_.emplace_back(page);
     }
+    MenuNavigation::Options keys;
+    keys.back = [this] { closeHelp(nullptr); };
+    MenuNavigation::addTo(this, std::move(keys));
     return true;
 }
 

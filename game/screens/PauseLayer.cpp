@@ -8,8 +8,11 @@
 #include "game/app/GameSceneCode.h"
 #include "game/screens/ButtonFactory.h"
 #include "game/screens/MeterSprite.h"
+#include "game/screens/OptionsLayer.h"
 #include "game/screens/PauseDelegate.h"
+#include "game/screens/TextButton.h"
 #include "game/services/MenuItemSpriteFrame.h"
+#include "game/services/MenuNavigation.h"
 #include "game/services/RandomHelper.h"
 #include "game/services/VisibleRect.h"
 #include "host/bridge/NativeInterface.h"
@@ -61,7 +64,23 @@ bool PauseLayer::init(PauseDelegate* delegate, bool loading) {
         buildLoading();
     else
         buildPause();
+    addNavigation(loading);
     return true;
+}
+
+void PauseLayer::addNavigation(bool loading) {
+    MenuNavigation::Options options;
+    if (loading) {
+        if (auto* menu = getChildByTag<eng::Menu>(kStartMenuTag))
+            options.preferred = menu->getChildByTag<eng::MenuItem>(kStartItemTag);
+    } else if (auto* menu = getChildByTag<eng::Menu>(kPauseMenuTag)) {
+        auto* resume = menu->getChildByTag<eng::MenuItem>(kResumeItemTag);
+        options.preferred = resume;
+        // Esc, P, B and Start resume, as the resume button does.
+        options.back = [this, resume] { restartTouched(resume); };
+        options.pauseIsBack = true;
+    }
+    MenuNavigation::addTo(this, std::move(options));
 }
 
 namespace {
@@ -132,6 +151,25 @@ void PauseLayer::buildPause() {
                             menu->getPositionY() - moreApps->getBoundingBox().size.height - 10.0f);
         addChild(second, kMoreAppsMenuTag, kMoreAppsMenuTag);
     }
+    addOptionsButton(*menu, resume ? resume->getBoundingBox().size.height : 0.0f);
+}
+
+void PauseLayer::addOptionsButton(const eng::Menu& pauseMenu, float buttonHeight) {
+    eng::MenuItem* options = TextButton::create(
+        "OPTIONS", {120.0f, 34.0f}, [this](eng::Ref* sender) { optionsTouched(sender); });
+    options->setTag(kOptionsItemTag);
+    eng::Menu* menu = eng::Menu::createWithItem(options);
+    // Above the pause buttons, clear of the maker's-apps button below them.
+    menu->setPosition(pauseMenu.getPositionX(),
+                      pauseMenu.getPositionY() + buttonHeight * 0.5f + 34.0f);
+    addChild(menu, kOptionsMenuTag, kOptionsMenuTag);
+}
+
+void PauseLayer::optionsTouched(eng::Ref*) {
+    if (getChildByTag(kOptionsTag))
+        return;
+    if (OptionsLayer* options = OptionsLayer::create())
+        addChild(options, kOptionsTag, kOptionsTag);
 }
 
 void PauseLayer::restartTouched(eng::Ref* sender) {

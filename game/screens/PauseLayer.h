@@ -30,6 +30,10 @@ class PauseLayer : public ModalLayer {
         kMeterTag = 10,
         kLoadingTextTag = 11,
         kLoadingDriverTag = 12,
+        // The options button (pause mode) and the options overlay it opens.
+        kOptionsMenuTag = 13,
+        kOptionsItemTag = 14,
+        kOptionsTag = 15,
     };
     static constexpr const char* kAtlas = "loading/main_gameimage_loading.plist";
 
@@ -54,6 +58,8 @@ class PauseLayer : public ModalLayer {
     void titleTouched(eng::Ref* sender);
     void moreAppsTouched(eng::Ref* sender);
     void playTouched(eng::Ref* sender);
+    // Opens the options overlay above the pause buttons (the game stays paused).
+    void optionsTouched(eng::Ref* sender);
 
     void startMeterAnim();
     void meterUpdate(float dt);
@@ -66,6 +72,8 @@ class PauseLayer : public ModalLayer {
   private:
     void buildLoading();
     void buildPause();
+    void addOptionsButton(const eng::Menu& pauseMenu, float buttonHeight);
+    void addNavigation(bool loading);
 
     PauseDelegate* delegate_ = nullptr;
 };

@@ -15,11 +15,13 @@
 #include "game/app/GameSceneCode.h"
 #include "game/app/SceneSwitching.h"
 #include "game/screens/ButtonFactory.h"
+#include "game/screens/NoticeLayer.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/PlaySceneFactory.h"
 #include "game/screens/StageManager.h"
 #include "game/screens/TitleLayer.h"
 #include "game/services/GameViewHelper.h"
+#include "game/services/MenuNavigation.h"
 #include "game/services/SoundManager.h"
 #include "host/bridge/NativeInterface.h"
 
@@ -67,7 +69,25 @@ bool SelectStageLayer::init() {
         addChild(back, kBackgroundTag, kBackgroundTag);
     }
     showStage(1, StageManager::kFinalStage);
+    addNavigation();
     return true;
+}
+
+void SelectStageLayer::addNavigation() {
+    MenuNavigation::Options options;
+    // The newest open stage is the one most often played next.
+    if (auto* pages = getChildByTag(kPagesTag))
+        for (eng::Node* child : pages->getChildren())
+            if (auto* menu = dynamic_cast<eng::Menu*>(child))
+                if (auto* item = menu->getChildByTag<eng::MenuItem>(unlockStage_))
+                    options.preferred = item;
+    options.back = [this] {
+        auto* menu = getChildByTag<eng::Menu>(kTitleMenuTag);
+        auto* item = menu ? menu->getChildByTag<eng::MenuItem>(kTitleItemTag) : nullptr;
+        if (item && item->isEnabled() && menu->isEnabled())
+            tapTitle(item);
+    };
+    MenuNavigation::addTo(this, std::move(options));
 }
 
 void SelectStageLayer::onEnter() {
@@ -243,6 +263,16 @@ void SelectStageLayer::gameStartWithModeAndStageNumber(GameMode mode, int stage,
     stage_ = stage;
     // Attempts started here always show the start overlay's help picture.
     showHelp_ = true;
+    if (NoticeLayer::isDue()) {
+        if (NoticeLayer* notice = NoticeLayer::create([this] { openLoading(); })) {
+            addChild(notice, kLoadingZ);
+            return;
+        }
+    }
+    openLoading();
+}
+
+void SelectStageLayer::openLoading() {
     PauseLayer* loading = PauseLayer::create(this, true);
     if (!loading) {
         playTouched();

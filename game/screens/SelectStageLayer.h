@@ -61,6 +61,9 @@ class SelectStageLayer : public eng::Layer, public PauseDelegate {
     bool getShowHelp() const { return showHelp_; }
 
   private:
+    // The loading overlay of the chosen stage (after the content notice when one is due).
+    void openLoading();
+    void addNavigation();
     void flipBy(float dx);
     void setArrowMenusEnabled(bool enabled);
 

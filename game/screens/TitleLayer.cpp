@@ -15,10 +15,12 @@
 #include "game/app/SceneSwitching.h"
 #include "game/screens/ButtonFactory.h"
 #include "game/screens/HelpLayer.h"
+#include "game/screens/OptionsLayer.h"
 #include "game/screens/SelectStageLayer.h"
 #include "game/services/CommonFunction.h"
 #include "game/services/GameViewHelper.h"
 #include "game/services/MenuItemSpriteFrame.h"
+#include "game/services/MenuNavigation.h"
 #include "game/services/PrivateUserDefault.h"
 #include "game/services/SoundManager.h"
 #include "host/bridge/NativeInterface.h"
@@ -133,6 +135,7 @@ void TitleLayer::buildPortrait() {
     apps->setPosition(w * 0.5f, h * 0.17f);
 
     eng::Menu* icons = buildIconMenu();
+    buildOptionsButton(*icons);
 
     bestLabelPosition_ = {w - 10.0f, icons->getPositionY() + 10.0f};
     char initial[32];
@@ -144,6 +147,9 @@ void TitleLayer::buildPortrait() {
         best->setPosition(bestLabelPosition_);
         addChild(best, kBestLabelTag, kBestLabelTag);
     }
+    MenuNavigation::Options keys;
+    keys.preferred = main->getChildByTag<eng::MenuItem>(kStartItemTag);
+    MenuNavigation::addTo(this, std::move(keys));
 }
 
 eng::Menu* TitleLayer::buildIconMenu() {
@@ -174,6 +180,29 @@ eng::Menu* TitleLayer::buildIconMenu() {
     icons->setPosition(((shareWidth + 10.0f) * 3.0f - 10.0f) * 0.5f + 10.0f,
                        h - toggleHeight * 0.5f - 60.0f);
     return icons;
+}
+
+void TitleLayer::buildOptionsButton(const eng::Menu& icons) {
+    eng::MenuItem* options =
+        tagged(ButtonFactory::createFrameButton(
+                   "title_icon_options.png", [this](eng::Ref* sender) { optionsTouched(sender); }),
+               kOptionsItemTag);
+    if (!options)
+        return;
+    // One icon step to the right of the last icon, at the icons' height.
+    const eng::Node* help = icons.getChildByTag(kHelpItemTag);
+    const float width = options->getBoundingBox().size.width;
+    const float helpRight = help ? icons.getPositionX() + help->getBoundingBox().getMaxX() : 10.0f;
+    eng::Menu* menu = addMenu(this, {options}, kOptionsMenuTag);
+    menu->setPosition(helpRight + 10.0f + width * 0.5f, icons.getPositionY());
+}
+
+void TitleLayer::optionsTouched(eng::Ref*) {
+    if (getChildByTag(kOptionsTag))
+        return;
+    SoundManager::getInstance()->playSound(kButtonSound);
+    if (OptionsLayer* options = OptionsLayer::create())
+        addChild(options, kOptionsTag, kOptionsTag);
 }
 
 std::string TitleLayer::makeBestText(long long best) {

@@ -38,6 +38,10 @@ class TitleLayer : public eng::Scene {
         kNewBadgeTag = 23,
         kBestLabelTag = 26,
         kHelpTag = 28,
+        // Beside the icon menu, which keeps its own place.
+        kOptionsMenuTag = 12,
+        kOptionsItemTag = 13,
+        kOptionsTag = 29,
     };
     static constexpr const char* kAtlas = "title_gameimage.plist";
     static constexpr const char* kAtlasTexture = "title_gameimage.png";
@@ -66,6 +70,8 @@ class TitleLayer : public eng::Scene {
     void soundTouched(eng::Ref* sender);
     void helpTouched(eng::Ref* sender);
     void twitterTouched(eng::Ref* sender);
+    // Opens the options overlay.
+    void optionsTouched(eng::Ref* sender);
 
     void gameStart();
     void gameStart(GameMode mode);
@@ -81,6 +87,7 @@ class TitleLayer : public eng::Scene {
   private:
     void buildPortrait();
     eng::Menu* buildIconMenu();
+    void buildOptionsButton(const eng::Menu& icons);
 
     eng::Size winSize_;
     eng::Vec2 winCenter_;

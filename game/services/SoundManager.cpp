@@ -50,8 +50,7 @@ unsigned SoundManager::playSound(const char* file, bool loop) {
     if (soundOff_)
         return 0;
     const unsigned id = audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-    playing_.erase(file);
-    playing_.emplace(file, id);
+    recordPlaying(file, id, loop);
     return id;
 }
 
@@ -78,13 +77,21 @@ unsigned SoundManager::playSoundVaried(const char* file) {
     }
     const float gain = random.nextFloat(kVariedMinGain, 1.0f);
     const unsigned id = audio().playEffect(take, false, 1.0f, 0.0f, gain);
+    recordPlaying(file, id, false);
+    return id;
+}
+
+void SoundManager::recordPlaying(const char* file, unsigned id, bool loop) {
     playing_.erase(file);
     playing_.emplace(file, id);
-    return id;
+    if (observer_)
+        observer_->effectStarted(file, id, loop);
 }
 
 void SoundManager::stopSound(unsigned id) {
     audio().stopEffect(id);
+    if (observer_)
+        observer_->effectStopped(id);
     for (auto it = playing_.begin(); it != playing_.end();) {
         if (it->second == id)
             it = playing_.erase(it);
@@ -100,6 +107,8 @@ void SoundManager::stopSound(const char* file) {
         const unsigned id = it->second;
         playing_.erase(it);
         audio().stopEffect(id);
+        if (observer_)
+            observer_->effectStopped(id);
     }
 }
 
@@ -114,6 +123,8 @@ void SoundManager::resumeAllSound() {
 
 void SoundManager::stopAllSound() {
     audio().stopAllEffects();
+    if (observer_)
+        observer_->effectStopped(kEveryEffect);
 }
 void SoundManager::preLoadSound(const char* file) {
     audio().preloadEffect(file);

@@ -12,6 +12,17 @@ class SoundManager {
   public:
     using PlayingMap = std::unordered_multimap<std::string, unsigned>;
 
+    // Told of every effect that starts and stops (the captions listen). Not owned.
+    class EffectObserver {
+      public:
+        virtual void effectStarted(const std::string& file, unsigned id, bool loop) = 0;
+        // kEveryEffect when all of them stop at once.
+        virtual void effectStopped(unsigned id) = 0;
+
+      protected:
+        ~EffectObserver() = default;
+    };
+
     static SoundManager* getInstance();
     static void destroyInstance();
 
@@ -69,6 +80,12 @@ class SoundManager {
 
     const PlayingMap& getPlaying() const { return playing_; }
 
+    // One observer at a time; null removes it.
+    void setEffectObserver(EffectObserver* observer) { observer_ = observer; }
+    EffectObserver* getEffectObserver() const { return observer_; }
+
+    static constexpr unsigned kEveryEffect = 0;
+
     // The quietest a varied sound is played (about -2 dB).
     static constexpr float kVariedMinGain = 0.8f;
 
@@ -78,11 +95,13 @@ class SoundManager {
 
   private:
     SoundManager() = default;
+    void recordPlaying(const char* file, unsigned id, bool loop);
 
     bool musicOff_ = false;
     bool soundOff_ = false;
     bool vibrateOff_ = false;
     PlayingMap playing_;
+    EffectObserver* observer_ = nullptr;
     // The take each varied sound played last.
     std::unordered_map<std::string, std::size_t> lastTake_;
 };

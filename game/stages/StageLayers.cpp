@@ -11,8 +11,23 @@
 #include "game/stages/GameLayer_Stage13.h"
 #include "game/stages/GameLayer_Stage14.h"
 #include "game/stages/GameLayer_Stage15.h"
+#include "game/stages/GameLayer_Stage16.h"
+#include "game/stages/GameLayer_Stage17.h"
+#include "game/stages/GameLayer_Stage18.h"
+#include "game/stages/GameLayer_Stage19.h"
 #include "game/stages/GameLayer_Stage2.h"
+#include "game/stages/GameLayer_Stage20.h"
+#include "game/stages/GameLayer_Stage21.h"
+#include "game/stages/GameLayer_Stage22.h"
+#include "game/stages/GameLayer_Stage23.h"
+#include "game/stages/GameLayer_Stage24.h"
+#include "game/stages/GameLayer_Stage25.h"
+#include "game/stages/GameLayer_Stage26.h"
+#include "game/stages/GameLayer_Stage27.h"
+#include "game/stages/GameLayer_Stage28.h"
+#include "game/stages/GameLayer_Stage29.h"
 #include "game/stages/GameLayer_Stage3.h"
+#include "game/stages/GameLayer_Stage30.h"
 #include "game/stages/GameLayer_Stage4.h"
 #include "game/stages/GameLayer_Stage5.h"
 #include "game/stages/GameLayer_Stage6.h"
@@ -43,7 +58,14 @@ constexpr std::array kScripts{
     Script{9, &make<GameLayer_Stage9>},   Script{10, &make<GameLayer_Stage10>},
     Script{11, &make<GameLayer_Stage11>}, Script{12, &make<GameLayer_Stage12>},
     Script{13, &make<GameLayer_Stage13>}, Script{14, &make<GameLayer_Stage14>},
-    Script{15, &make<GameLayer_Stage15>},
+    Script{15, &make<GameLayer_Stage15>}, Script{16, &make<GameLayer_Stage16>},
+    Script{17, &make<GameLayer_Stage17>}, Script{18, &make<GameLayer_Stage18>},
+    Script{19, &make<GameLayer_Stage19>}, Script{20, &make<GameLayer_Stage20>},
+    Script{21, &make<GameLayer_Stage21>}, Script{22, &make<GameLayer_Stage22>},
+    Script{23, &make<GameLayer_Stage23>}, Script{24, &make<GameLayer_Stage24>},
+    Script{25, &make<GameLayer_Stage25>}, Script{26, &make<GameLayer_Stage26>},
+    Script{27, &make<GameLayer_Stage27>}, Script{28, &make<GameLayer_Stage28>},
+    Script{29, &make<GameLayer_Stage29>}, Script{30, &make<GameLayer_Stage30>},
 };
 
 const Script* scriptFor(int stage) {

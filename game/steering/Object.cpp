@@ -52,13 +52,18 @@ void Object::capVelocity() {
         velocity_ = velocity_.getNormalized() * maxSpeed_;
 }
 
-void Object::updateMatrix() {
+eng::Mat4 Object::getToWorldTransformVector() const {
     eng::Mat4 vector;
-    vector.setColumn(0, {heading_.x, heading_.y, 0.0f, 0.0f});
-    vector.setColumn(1, {side_.x, side_.y, 0.0f, 0.0f});
-    toWorldTransformVector_ = vector;
-    const eng::Vec2 position = getPosition();
-    toWorldTransformPosition_ = eng::Mat4::translation(position.x, position.y) * vector;
+    vector.setColumn(0, {frameHeading_.x, frameHeading_.y, 0.0f, 0.0f});
+    vector.setColumn(1, {frameSide_.x, frameSide_.y, 0.0f, 0.0f});
+    return vector;
+}
+
+eng::Mat4 Object::getToWorldTransformPosition() const {
+    // The translation times the direction transform: the same axes, moved to the position.
+    eng::Mat4 position = getToWorldTransformVector();
+    position.setColumn(3, {framePosition_.x, framePosition_.y, 0.0f, 1.0f});
+    return position;
 }
 
 void Object::update(float dt) {

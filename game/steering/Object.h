@@ -50,13 +50,20 @@ class Object : public Obstacle {
     const std::vector<Object*>* getNeighborObjects() const { return neighborObjects_; }
     void setNeighborObjects(const std::vector<Object*>* objects) { neighborObjects_ = objects; }
 
-    const eng::Mat4& getToWorldTransformPosition() const { return toWorldTransformPosition_; }
-    const eng::Mat4& getToWorldTransformVector() const { return toWorldTransformVector_; }
+    // Local-to-world transforms of points and of directions, as of the last updateMatrix
+    // (the identity before it). Built when asked for: every agent updates its frame every
+    // frame, but only offset pursuit reads it.
+    eng::Mat4 getToWorldTransformPosition() const;
+    eng::Mat4 getToWorldTransformVector() const;
 
     // The library's own integrator: steer, accelerate, move the agent and its sprite.
     virtual void update(float dt);
-    // Rebuilds the local-to-world transforms from heading, side and position.
-    void updateMatrix();
+    // Takes heading, side and position as the local frame of the transforms.
+    void updateMatrix() {
+        frameHeading_ = heading_;
+        frameSide_ = side_;
+        framePosition_ = getPosition();
+    }
 
   protected:
     Object();
@@ -78,8 +85,10 @@ class Object : public Obstacle {
     float threatRange_ = 2147483648.0f;
     std::vector<eng::RefPtr<Obstacle>> neighborObstacles_;
     const std::vector<Object*>* neighborObjects_ = nullptr;
-    eng::Mat4 toWorldTransformPosition_;
-    eng::Mat4 toWorldTransformVector_;
+    // The frame of the last updateMatrix; axes x and y of the identity before it.
+    eng::Vec2 frameHeading_{1, 0};
+    eng::Vec2 frameSide_{0, 1};
+    eng::Vec2 framePosition_;
     FreeSprite placeholder_;
 };
 

@@ -16,6 +16,8 @@ namespace vocab = map_vocabulary;
 
 namespace {
 
+constexpr float kDarkCellOverlap = 1.0f;  // points
+
 Vec2 tileAt(int column, int row) {
     return {static_cast<float>(column), static_cast<float>(row)};
 }
@@ -84,6 +86,12 @@ void GameWorldNode::placeRooms() {
                     if (dark) {
                         dark->setAnchorPoint(Vec2::ZERO);
                         dark->setPosition(cell.origin);
+                        // A point over its right and upper neighbours: scaled cells' edge
+                        // texels fade, and butted cells would show a grid of lines.
+                        const eng::Size picture = dark->getContentSize();
+                        if (picture.width > 0 && picture.height > 0)
+                            dark->setScale((cell.size.width + kDarkCellOverlap) / picture.width,
+                                           (cell.size.height + kDarkCellOverlap) / picture.height);
                         shade->addChild(dark);
                     }
                     continue;

@@ -4,8 +4,10 @@
 // The contacts with furniture and scare props are in GameWorldPropContacts.cpp, the sensors
 // and the hidden enemies' strikes in GameWorldSensorChecks.cpp.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -36,7 +38,54 @@ Vec2 centreOf(const Rect& r) {
     return {r.getMidX(), r.getMidY()};
 }
 
+// How far the feet may slide sideways into a doorway: a few points past where they fit.
+constexpr float kDoorwayReach = 8.0f;
+// How near a door the feet must be for the slide: the door's picture may stand a little
+// above or beside its opening.
+constexpr float kDoorwayNear = 16.0f;
+
 }  // namespace
+
+Vec2 GameWorldNode::assistIntoDoorway(Vec2 velocity, const Rect& leg, Vec2 resolved) const {
+    const bool vertical = std::fabs(velocity.y) >= std::fabs(velocity.x);
+    const float ahead = vertical ? velocity.y : velocity.x;
+    const float got = vertical ? resolved.y : resolved.x;
+    // Only a step that the walls stopped along its main direction.
+    if (std::fabs(ahead) < kEpsilon || std::fabs(got) >= kEpsilon)
+        return resolved;
+    bool nearDoor = false;
+    const auto near = [&](Rect door) {
+        door.origin -= Vec2{kDoorwayNear, kDoorwayNear};
+        door.size = door.size + eng::Size{2 * kDoorwayNear, 2 * kDoorwayNear};
+        return door.intersectsRect(leg);
+    };
+    for (const RoomDoorSprite* door : roomDoorObjects_)
+        nearDoor = nearDoor || near(door->getCollisionRect());
+    for (const GoalSprite* goal : goalObjects_)
+        if (goal->getType() == TerrainSprite::TypeGoal)
+            nearDoor = nearDoor || near(goal->getCollisionRect());
+    if (!nearDoor)
+        return resolved;
+    const Vec2 forward = vertical ? Vec2{0.0f, ahead} : Vec2{ahead, 0.0f};
+    const Vec2 across = vertical ? Vec2{1.0f, 0.0f} : Vec2{0.0f, 1.0f};
+    // The nearest sideways place, either way, from which the step goes through.
+    for (float shift = 1.0f; shift <= kDoorwayReach; shift += 1.0f) {
+        for (const float side : {shift, -shift}) {
+            const Vec2 aside = across * side;
+            if (!(processObjectMoveWithTiles(aside, leg) == aside))
+                continue;
+            Rect there = leg;
+            there.origin += aside;
+            const Vec2 on = processObjectMoveWithTiles(forward, there);
+            if (std::fabs(vertical ? on.y : on.x) < kEpsilon)
+                continue;
+            // No faster than the player walks, and never past that place.
+            const float speed = std::min(std::fabs(ahead), shift);
+            return processObjectMoveWithTiles(across * (side > 0 ? speed : -speed), leg);
+        }
+    }
+    return resolved;
+}
 
 bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
     PlayerSprite* player = playerSprite_;
@@ -48,7 +97,7 @@ bool GameWorldNode::processPlayerMove(const Vec2& velocity) {
     const Rect leg = player->getCollisionLegRect();
     const Rect body = player->getCollisionRect();
     const Rect head = player->getCollisionHeadRect();
-    const Vec2 u = processObjectMoveWithTiles(velocity, leg);
+    const Vec2 u = assistIntoDoorway(velocity, leg, processObjectMoveWithTiles(velocity, leg));
     pushStretchers(leg, u);
     const Vec2 w = processObjectMoveWithColiObjects(u, leg);
     if (w.isZero()) {
@@ -162,6 +211,12 @@ void GameWorldNode::touchGoal(GoalSprite* goal, const Vec2& velocity) {
                             return;
                         runAction(eng::Sequence::create(
                             eng::DelayTime::create(0.2f), eng::CallFunc::create([this, goal] {
+                                // A padlocked trap door is still a trap: the key only
+                                // opens it onto nothing, it never clears the stage.
+                                if (goal->getType() == TerrainSprite::TypeTrapDoor) {
+                                    walkIntoTrapDoor(goal);
+                                    return;
+                                }
                                 goal->openDoor();
                                 const Rect box = goal->getBoundingBox();
                                 playerSprite_->openFinishDoor(
@@ -180,18 +235,21 @@ void GameWorldNode::touchGoal(GoalSprite* goal, const Vec2& velocity) {
                     player->openFinishDoor(centre);
                 }
             } else if (goal->getType() == TerrainSprite::TypeTrapDoor) {
-                const float opening = goal->openDoor();
-                player->openTrapDoor(goal);
-                runAction(eng::Sequence::create(eng::DelayTime::create(opening - 0.1f),
-                                                eng::CallFunc::create([this, goal] {
-                                                    checkEnemyWithSensor_AfterHitFakeDoor(goal);
-                                                })));
+                walkIntoTrapDoor(goal);
             }
             break;
         default:
             // Busy or open: passed over.
             break;
     }
+}
+
+void GameWorldNode::walkIntoTrapDoor(GoalSprite* goal) {
+    const float opening = goal->openDoor();
+    playerSprite_->openTrapDoor(goal);
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(opening - 0.1f),
+        eng::CallFunc::create([this, goal] { checkEnemyWithSensor_AfterHitFakeDoor(goal); })));
 }
 
 void GameWorldNode::showLockedDoorMessage() {

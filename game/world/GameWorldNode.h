@@ -33,6 +33,7 @@
 #include "engine/resources/TmxMap.h"
 #include "engine/scene/Node.h"
 #include "game/pathfinding/PathFinding.h"
+#include "game/services/FlashSafety.h"
 
 class Sensor;
 class TerrainSprite;
@@ -240,6 +241,8 @@ class GameWorldNode : public eng::Node {
     void startThunder();
     // One flash: fades in over 0.15 s and starts fading out `duration` seconds after it began.
     void processThunder(float duration);
+    // Flashes asked for in the last second (at most three are shown).
+    const flash_safety::FlashBudget& getThunderFlashes() const { return thunderFlashes_; }
     // A power item is held and no item light is running.
     bool canUseItem() const;
     // Widens the light for 8 s, takes one item if there is one, reports it. Always true.
@@ -288,6 +291,9 @@ class GameWorldNode : public eng::Node {
     void onExit() override;
 
   private:
+    void showThunder(float duration);
+    // Reduced flashing: a slow fade to under a third of the flash.
+    void showSoftThunder(float duration);
     struct PathRequest {
         EnemySprite* enemy = nullptr;
         eng::Vec2 from;
@@ -332,6 +338,8 @@ class GameWorldNode : public eng::Node {
     void collectItems(const eng::Rect& leg);
     void touchGoals(const eng::Vec2& velocity, const eng::Rect& body);
     void touchGoal(GoalSprite* goal, const eng::Vec2& velocity);
+    // The trap door opens onto nothing and the player steps into it.
+    void walkIntoTrapDoor(GoalSprite* goal);
     void showLockedDoorMessage();
     void checkCutInAndThunderSensors();
     void updateFloorEffects(const eng::Rect& leg);
@@ -347,6 +355,10 @@ class GameWorldNode : public eng::Node {
     void swallowPlayerInMouths(eng::Vec2 foot);
     void stopJoystickTouches();
     void openRoomDoors(const eng::Rect& body);
+    // Step of processPlayerMove: a step into a room door or the exit that a wall beside it
+    // stopped, while the feet are within a few points of the door's centre line, becomes a
+    // slide towards that line. `resolved` is the step the walls allowed.
+    eng::Vec2 assistIntoDoorway(eng::Vec2 velocity, const eng::Rect& leg, eng::Vec2 resolved) const;
     // Step of processPlayerMove: the seven position checks of the sensors, in their order.
     void runSensorChecks();
     // Step of processPlayerMove: hidden enemies already shown strike a head they reach.
@@ -388,6 +400,7 @@ class GameWorldNode : public eng::Node {
     eng::TMXTiledMap* tileMap_ = nullptr;
     eng::TMXLayer* floorLayer_ = nullptr;
     eng::Node* thunderLayer_ = nullptr;
+    flash_safety::FlashBudget thunderFlashes_;
     eng::Node* actorLayer_ = nullptr;
     eng::Node* decorLayer_ = nullptr;
     std::vector<eng::Node*> roomShades_;

@@ -2,11 +2,13 @@
 // thunder settings read from its properties; the flashes, periodic and one-shot.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/MaskSprite.h"
+#include "game/services/FlashSafety.h"
 #include "game/services/SoundManager.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
@@ -80,12 +82,35 @@ void GameWorldNode::startThunder() {
 }
 
 void GameWorldNode::processThunder(float duration) {
+    if (thunderFlashes_.tryFlash(*this)) {
+        if (flash_safety::reduced())
+            showSoftThunder(duration);
+        else
+            showThunder(duration);
+    }
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.25f), eng::CallFunc::create([] {
+                                        SoundManager::getInstance()->playSound("SE_Thunder.mp3");
+                                    })));
+}
+
+void GameWorldNode::showThunder(float duration) {
+    // A flash asked for during another starts afresh instead of fighting its fades.
+    thunderLayer_->stopAllActions();
     thunderLayer_->setOpacity(0);
     thunderLayer_->runAction(eng::FadeIn::create(0.15f));
     thunderLayer_->runAction(
         eng::Sequence::create(eng::DelayTime::create(duration), eng::FadeOut::create(0.25f)));
     maskSprite_->activeThunder(duration + 0.15f, 0.15f, 0.25f);
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.25f), eng::CallFunc::create([] {
-                                        SoundManager::getInstance()->playSound("SE_Thunder.mp3");
-                                    })));
+}
+
+void GameWorldNode::showSoftThunder(float duration) {
+    using namespace flash_safety;
+    const auto peak = static_cast<std::uint8_t>(255.0f * kReducedShare);
+    thunderLayer_->stopAllActions();
+    thunderLayer_->setOpacity(0);
+    thunderLayer_->runAction(eng::FadeTo::create(kSlowFadeIn, peak));
+    thunderLayer_->runAction(
+        eng::Sequence::create(eng::DelayTime::create(std::max(duration, kSlowFadeIn)),
+                              eng::FadeOut::create(kSlowFadeOut)));
+    maskSprite_->activeSoftThunder(duration + 0.15f);
 }

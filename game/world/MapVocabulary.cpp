@@ -204,8 +204,9 @@ LockerSide lockerSide(std::string_view value, bool leftSide) {
 }
 
 bool isKnownLockerSide(std::string_view value) {
+    // "empty" is the tileset's own word for a plain locker.
     return value == "none" || value == "mob" || value == "enemy_1" || value == "enemy_2" ||
-           value == "key";
+           value == "key" || value == "empty";
 }
 
 }  // namespace map_vocabulary

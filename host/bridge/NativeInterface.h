@@ -19,6 +19,11 @@ inline constexpr const char* kShareDeHintEvent = "ShareDeHint";
 // User data: an eng::Value holding a bool, true when the share was done. It lives only for
 // the dispatch.
 inline constexpr const char* kChanceTimeEvent = "ChanceTime";
+// A host without a leader board screen of its own asks the game to show its best scores.
+// User data: an eng::Value holding a list of numbers, best first.
+inline constexpr const char* kLocalRankingEvent = "LocalRanking";
+// A short line for the player (where a shared picture went). User data: an eng::Value string.
+inline constexpr const char* kHostNoticeEvent = "HostNotice";
 }  // namespace host
 
 // Game to host.

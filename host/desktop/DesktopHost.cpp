@@ -3,8 +3,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include <ctime>
+
 #include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/resources/FileUtils.h"
 #include "host/bridge/NativeInterface.h"
+#include "host/desktop/PicturesFolder.h"
 
 namespace host {
 
@@ -22,8 +29,18 @@ DesktopHostSettings DesktopHostSettings::fromEnvironment(const Lookup& getenv) {
         else
             ENG_LOG_WARN(kLogTag, "MW_HOST_CHANCE_TIME_FREQUENCY=%s ignored", frequency);
     }
+    settings.picturesFolder = host::picturesFolder(getenv);
     return settings;
 }
+
+namespace {
+
+// Listeners run at once: every caller is on the game loop (a button's handler).
+void dispatch(const char* event, eng::Value value) {
+    eng::Director::getInstance().getEventDispatcher().dispatchCustomEvent(event, &value);
+}
+
+}  // namespace
 
 DesktopHost::DesktopHost(const std::string& saveFolder, DesktopHostSettings settings)
     : settings_(settings),
@@ -39,9 +56,14 @@ void DesktopHost::onSceneEnter(int sceneCode) {
 
 void DesktopHost::rankingShowLeaderBoard(int board) {
     std::string list;
-    for (long long score : leaderBoard_.getScores(board)) list += " " + std::to_string(score);
+    eng::ValueVector scores;
+    for (long long score : leaderBoard_.getScores(board)) {
+        list += " " + std::to_string(score);
+        scores.emplace_back(static_cast<double>(score));
+    }
     ENG_LOG_INFO(kLogTag, "rankingShowLeaderBoard %d:%s", board,
                  list.empty() ? " (empty)" : list.c_str());
+    dispatch(kLocalRankingEvent, eng::Value(std::move(scores)));
 }
 
 void DesktopHost::rankingReportScore(long long score, int board) {
@@ -62,15 +84,34 @@ void DesktopHost::reportFlurryWithGameCount(int playCount) {
 }
 
 void DesktopHost::launchTwitterWithImage(const std::string& text, const std::string& image) {
-    ENG_LOG_INFO(kLogTag, "launchTwitterWithImage \"%s\" %s: no sharing on the desktop",
-                 text.c_str(), image.c_str());
+    ENG_LOG_INFO(kLogTag, "launchTwitterWithImage \"%s\" %s", text.c_str(), image.c_str());
+    savePicture(image);
 }
 
 void DesktopHost::oauthLaunchTwitterWithImage(const std::string& text, const std::string& image) {
     // No answer: a "not done" answer would still block the game's touches for a second.
-    ENG_LOG_INFO(kLogTag,
-                 "oauthLaunchTwitterWithImage \"%s\" %s: no sharing on the desktop, no answer",
-                 text.c_str(), image.c_str());
+    ENG_LOG_INFO(kLogTag, "oauthLaunchTwitterWithImage \"%s\" %s: no answer", text.c_str(),
+                 image.c_str());
+    savePicture(image);
+}
+
+void DesktopHost::savePicture(const std::string& image) {
+    if (settings_.picturesFolder.empty())
+        return;
+    char stamp[32] = "picture";
+    const std::time_t now = std::time(nullptr);
+    if (const std::tm* local = std::localtime(&now))
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", local);
+    const std::string source = eng::FileUtils::getInstance().fullPathForFilename(image);
+    const std::string saved = savePictureCopy(source, settings_.picturesFolder, stamp);
+    if (saved.empty()) {
+        ENG_LOG_WARN(kLogTag, "cannot save %s into %s", image.c_str(),
+                     settings_.picturesFolder.c_str());
+        dispatch(kHostNoticeEvent, eng::Value(std::string("The picture could not be saved")));
+        return;
+    }
+    ENG_LOG_INFO(kLogTag, "saved the share picture as %s", saved.c_str());
+    dispatch(kHostNoticeEvent, eng::Value("Picture saved to " + saved));
 }
 
 void DesktopHost::showInterstitialAdWithCount(int playCount) {

@@ -19,6 +19,8 @@ namespace host {
 struct DesktopHostSettings {
     bool connected = false;
     int chanceTimeFrequency = 0;
+    // Where sharing saves its picture; empty: nowhere (the share is only logged).
+    std::string picturesFolder;
 
     using Lookup = std::function<const char*(const char*)>;
     static DesktopHostSettings fromEnvironment(const Lookup& getenv = std::getenv);
@@ -50,6 +52,9 @@ class DesktopHost : public HostInterface {
     bool getIsConnected() override;
 
   private:
+    // The desktop's share: the picture copied into the pictures folder, and a notice.
+    void savePicture(const std::string& image);
+
     DesktopHostSettings settings_;
     LocalLeaderBoard leaderBoard_;
 };

@@ -128,7 +128,7 @@ TEST_F(SaveFolder, DesktopHostLogsCallsAndReportsScoresToTheLocalBoard) {
 }
 
 TEST_F(SaveFolder, DesktopHostAnswersFromItsSettings) {
-    DesktopHost desktop(folder(), {true, 4});
+    DesktopHost desktop(folder(), {true, 4, {}});
     host_test::CapturedLog quiet;
     EXPECT_TRUE(desktop.getIsConnected());
     EXPECT_EQ(desktop.getChanceTimeFrequency(), 4);
@@ -136,7 +136,7 @@ TEST_F(SaveFolder, DesktopHostAnswersFromItsSettings) {
 
 TEST_F(SaveFolder, DesktopShareIsNeverReportedAsDone) {
     eng::TestHarness harness;
-    DesktopHost desktop(folder(), {true, 1});
+    DesktopHost desktop(folder(), {true, 1, {}});
     host::installHost(&desktop);
     int chanceTimes = 0;
     eng::Director::getInstance().getEventDispatcher().addCustomEventListener(

@@ -102,7 +102,7 @@ void checkTerrainTile(const std::string& layer, const eng::ValueMap& properties,
         if (!vocab::isKnownLockerSide(*value))
             report.warning("unknown-locker-side", place, object, cell,
                            std::string("\"") + side + "\" = " + quoted(*value) +
-                               " is not none, mob, enemy_1, enemy_2 or key: a plain locker");
+                               " is not none, mob, enemy_1, enemy_2, key or empty: a plain locker");
         if (vocab::lockerSide(*value, std::string(side) == "left") == vocab::LockerSide::Key)
             report.error("key-locker", place, object, cell,
                          std::string("the ") + side +

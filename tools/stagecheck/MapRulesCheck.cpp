@@ -237,7 +237,9 @@ void checkEnemyGroups(const eng::TmxMap& map, const std::vector<EnemyGroupInfo>&
             (numText.empty() || vocab::isValidValue(vocab::PropertyType::Integer, numText)))
             report.error("bad-value", place, "", std::nullopt, "\"num\" must be at least 1");
         const bool hasPath = g.group->getObject("1") != nullptr;
-        if (!g.start && !hasPath)
+        // With "num" above 1 the enemies stand on "start_1" ... "start_N" (told below).
+        const bool numberedStarts = num > 1 && g.group->getObject(vocab::numberedStartName(1));
+        if (!g.start && !hasPath && !numberedStarts)
             report.error("no-enemy-start", place, "", std::nullopt,
                          "no \"start\" object and no path point \"1\": the enemies stand at the "
                          "map's origin");

@@ -165,6 +165,15 @@ void icon(cairo_t* cr, int kind) {
         fillEllipse(cr, 13, 20, 3.5, 3.5, pal::kBone);
         fillEllipse(cr, 27, 12, 3.5, 3.5, pal::kBone);
         fillEllipse(cr, 27, 28, 3.5, 3.5, pal::kBone);
+    } else if (kind == 4) {  // options: three sliders
+        for (int i = 0; i < 3; ++i) {
+            const double y = 13 + 7 * i;
+            const double knob = i == 1 ? 24 : (i == 0 ? 15 : 19);
+            cairo_move_to(cr, 11, y);
+            cairo_line_to(cr, 29, y);
+            strokeColor(cr, pal::kBone, 1.6);
+            fillEllipse(cr, knob, y, 3.0, 3.0, pal::kBone);
+        }
     } else {  // help
         label(cr, "?", 20, 20, 24, pal::kBone);
     }
@@ -203,6 +212,7 @@ void addTitleScreen(Registry& r) {
     r.frame(a, "title_icon_speaker_off.png", 40, 40, [](cairo_t* c) { icon(c, 1); });
     r.frame(a, "title_icon_share.png", 40, 40, [](cairo_t* c) { icon(c, 2); });
     r.frame(a, "title_icon_help.png", 40, 40, [](cairo_t* c) { icon(c, 3); });
+    r.frame(a, "title_icon_options.png", 40, 40, [](cairo_t* c) { icon(c, 4); });
     r.frame(a, "title_new.png", 40, 22, newBadge);
     r.frame(a, "title_badge.png", 40, 40, pulseBadge);
 }

@@ -35,6 +35,10 @@ bool DirectorFrameClient::isAnimationRunning() const {
     return Director::getInstance().isAnimationRunning();
 }
 
+void DirectorFrameClient::redraw() {
+    Director::getInstance().drawScene();
+}
+
 int run(Application& app, const Options& options, const FrameHooks& hooks) {
     DirectorFrameClient client(app);
     return run(app, options, client, hooks);

@@ -20,6 +20,7 @@ class DirectorFrameClient : public FrameClient {
     void runFrame(float dt) override;
     void runFrameUndrawn(float dt) override;
     bool isAnimationRunning() const override;
+    void redraw() override;
 };
 
 // Runs `app` with the director driving every frame.

@@ -23,6 +23,9 @@ class FrameClient {
     virtual void runFrameUndrawn(float dt) { runFrame(dt); }
     // False while the application has stopped its frames (in the background).
     virtual bool isAnimationRunning() const = 0;
+    // Draws the scene as it stands, without a step: frames stopped in the background still
+    // show what the application put up on its way there (the pause overlay).
+    virtual void redraw() {}
 };
 
 }  // namespace eng::sdl

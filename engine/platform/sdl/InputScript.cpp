@@ -205,14 +205,27 @@ class ScriptParser {
     }
 
     bool parseKey(const std::vector<std::string_view>& args, ScriptCommand& command) {
-        if (!expectCount("key", args, 1, "pause or tap"))
+        if (!expectCount("key", args, 1, "a key name"))
             return false;
-        if (args[0] == "pause")
-            command.kind = ScriptCommand::Kind::KeyPause;
-        else if (args[0] == "tap")
-            command.kind = ScriptCommand::Kind::KeyTap;
-        else
-            return fail("unknown key '" + std::string(args[0]) + "' (pause, tap)");
+        const std::string_view key = args[0];
+        using Kind = ScriptCommand::Kind;
+        if (key == "pause")
+            command.kind = Kind::KeyPause;
+        else if (key == "tap")
+            command.kind = Kind::KeyTap;
+        else if (key == "back")
+            command.kind = Kind::KeyBack;
+        else if (key == "light")
+            command.kind = Kind::KeyLight;
+        else if (key == "left" || key == "right" || key == "up" || key == "down") {
+            command.kind = Kind::KeyNavigate;
+            command.value = key == "left"    ? Vec2{-1, 0}
+                            : key == "right" ? Vec2{1, 0}
+                            : key == "up"    ? Vec2{0, 1}
+                                             : Vec2{0, -1};
+        } else
+            return fail("unknown key '" + std::string(key) +
+                        "' (pause, tap, back, light, left, right, up, down)");
         return true;
     }
 
@@ -297,6 +310,15 @@ void InputScriptPlayer::feedBefore(int frame) {
                 break;
             case Kind::KeyTap:
                 input_.tapPressed = true;
+                break;
+            case Kind::KeyBack:
+                input_.backPressed = true;
+                break;
+            case Kind::KeyLight:
+                input_.lightPressed = true;
+                break;
+            case Kind::KeyNavigate:
+                input_.navigate = c.value;
                 break;
             case Kind::Shot:
             case Kind::Quit:

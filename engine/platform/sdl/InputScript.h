@@ -8,7 +8,8 @@
 //   120 tap 160 240        finger 0 down and up at design point (160, 240), y up
 //   130 down 1 160 240     finger 1 down; then `move 1 X Y`, `up 1 X Y`
 //   200 stick 0.0 1.0      keyboard/controller stick, held until the next `stick`
-//   300 key pause          one-frame button: `pause` or `tap`
+//   300 key pause          one-frame button: pause, tap, back, light or a menu step
+//                          (left, right, up, down)
 //   500 shot NAME          after frame 500 is drawn, save SHOTS/NAME.png
 //   900 quit               end the run after frame 900
 //   +30 tap 160 240        30 frames after the previous command
@@ -27,7 +28,20 @@
 namespace eng::sdl {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Down, Move, Up, Stick, KeyPause, KeyTap, Shot, Quit };
+    enum class Kind {
+        Tap,
+        Down,
+        Move,
+        Up,
+        Stick,
+        KeyPause,
+        KeyTap,
+        KeyBack,
+        KeyLight,
+        KeyNavigate,
+        Shot,
+        Quit
+    };
 
     int frame = 1;
     int line = 0;  // in the file, from 1

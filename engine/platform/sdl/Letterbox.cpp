@@ -18,7 +18,16 @@ Rect letterboxArea(int outputWidth, int outputHeight, const ViewPolicy& policy) 
             w = k * policy.designWidth;
     }
     w = std::floor(w);
-    const float h = std::floor(std::min(outH, w * policy.maxAspect));
+    if (policy.minAspect == policy.maxAspect) {
+        // A few pixels narrower at most (2:3 needs an even width).
+        for (int i = 0; i < 64 && w > 1.0f; ++i) {
+            const float exact = w * policy.maxAspect;
+            if (std::fabs(exact - std::round(exact)) < 1e-3f)
+                break;
+            w -= 1.0f;
+        }
+    }
+    const float h = std::floor(std::min(outH, w * policy.maxAspect) + 1e-3f);
     const float x = std::floor((outW - w) * 0.5f);
     const float y = std::floor((outH - h) * 0.5f);
     return {x, y, w, h};

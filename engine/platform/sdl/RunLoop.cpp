@@ -180,10 +180,15 @@ class Runner {
                 quit_ = true;
                 return;
             case SDL_WINDOWEVENT:
-                if (lifecycle_.handleWindowEvent(event.window) && lifecycle_.isInBackground())
+                if (lifecycle_.handleWindowEvent(event.window) && lifecycle_.isInBackground()) {
                     translator_.releaseAll();
+                    redrawWhileStopped_ = true;
+                }
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     viewReady_ = false;
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    redrawWhileStopped_ = true;
                 return;
             case SDL_AUDIODEVICEADDED:
             case SDL_AUDIODEVICEREMOVED:
@@ -204,6 +209,7 @@ class Runner {
                 if (window_ && isFullscreenToggle(event.key)) {
                     window_->toggleFullscreen();
                     viewReady_ = false;
+                    redrawWhileStopped_ = true;
                     return;
                 }
                 break;
@@ -231,6 +237,11 @@ class Runner {
             const float real = static_cast<float>(now - last) / static_cast<float>(frequency);
             last = now;
             if (!client_.isAnimationRunning()) {
+                if (redrawWhileStopped_) {
+                    redrawWhileStopped_ = false;
+                    client_.redraw();
+                    backend_->present();
+                }
                 // Stopped frames still count in headless runs so that --frames always ends.
                 if (options_.headless)
                     ++frame_;
@@ -351,6 +362,8 @@ class Runner {
     ViewPolicy policy_;
     SDL_Point outputSize_{};
     bool viewReady_ = false;
+    // The window changed or the game stopped its frames: show the scene once more.
+    bool redrawWhileStopped_ = false;
     bool quit_ = false;
     int frame_ = 0;
     std::optional<Image> lastFrame_;

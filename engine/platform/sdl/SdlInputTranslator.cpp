@@ -68,38 +68,61 @@ bool SdlInputTranslator::handleEvent(const SDL_Event& event) {
 
 bool SdlInputTranslator::handleKey(const SDL_KeyboardEvent& key) {
     const bool down = key.type == SDL_KEYDOWN;
+    const bool press = down && !key.repeat;
+    Vec2 step;
     switch (key.keysym.scancode) {
         case SDL_SCANCODE_LEFT:
         case SDL_SCANCODE_A:
             keyLeft_ = down;
+            step = {-1, 0};
             break;
         case SDL_SCANCODE_RIGHT:
         case SDL_SCANCODE_D:
             keyRight_ = down;
+            step = {1, 0};
             break;
         case SDL_SCANCODE_UP:
         case SDL_SCANCODE_W:
             keyUp_ = down;
+            step = {0, 1};
             break;
         case SDL_SCANCODE_DOWN:
         case SDL_SCANCODE_S:
             keyDown_ = down;
+            step = {0, -1};
             break;
         case SDL_SCANCODE_ESCAPE:
+            // Pauses in play; goes back, closes or resumes in menus and overlays.
+            if (press)
+                input_.pausePressed = input_.backPressed = true;
+            return true;
         case SDL_SCANCODE_P:
-            if (down && !key.repeat)
+            if (press)
                 input_.pausePressed = true;
+            return true;
+        case SDL_SCANCODE_BACKSPACE:
+            if (press)
+                input_.backPressed = true;
+            return true;
+        case SDL_SCANCODE_L:
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            if (press)
+                input_.lightPressed = true;
             return true;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
         case SDL_SCANCODE_SPACE:
             // Alt+Enter belongs to the window (fullscreen).
-            if (down && !key.repeat && !(key.keysym.mod & KMOD_ALT))
+            if (press && !(key.keysym.mod & KMOD_ALT))
                 input_.tapPressed = true;
             return true;
         default:
             return false;
     }
+    // Held keys repeat the menu step, as text fields do.
+    if (down)
+        input_.navigate = step;
     updateStick();
     return true;
 }
@@ -176,24 +199,42 @@ bool SdlInputTranslator::handleControllerAxis(const SDL_ControllerAxisEvent& axi
         axisY_ = -axisValue(axis.value);  // SDL's y grows downwards
     else
         return false;
+    flickStick();
     updateStick();
     return true;
 }
 
+void SdlInputTranslator::flickStick() {
+    const Vec2 axis{axisX_, axisY_};
+    const bool out = axis.length() >= kStickFlick;
+    // One menu step each time the stick leaves the middle, along its stronger axis.
+    if (out && !stickOut_) {
+        input_.navigate = std::fabs(axis.x) >= std::fabs(axis.y)
+                              ? Vec2{axis.x < 0.0f ? -1.0f : 1.0f, 0.0f}
+                              : Vec2{0.0f, axis.y < 0.0f ? -1.0f : 1.0f};
+    }
+    stickOut_ = out;
+}
+
 bool SdlInputTranslator::handleControllerButton(const SDL_ControllerButtonEvent& button) {
     const bool down = button.type == SDL_CONTROLLERBUTTONDOWN;
+    Vec2 step;
     switch (button.button) {
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
             padLeft_ = down;
+            step = {-1, 0};
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             padRight_ = down;
+            step = {1, 0};
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             padUp_ = down;
+            step = {0, 1};
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
             padDown_ = down;
+            step = {0, -1};
             break;
         case SDL_CONTROLLER_BUTTON_START:
             if (down)
@@ -203,9 +244,20 @@ bool SdlInputTranslator::handleControllerButton(const SDL_ControllerButtonEvent&
             if (down)
                 input_.tapPressed = true;
             return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            if (down)
+                input_.backPressed = true;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            if (down)
+                input_.lightPressed = true;
+            return true;
         default:
             return false;
     }
+    if (down)
+        input_.navigate = step;
     updateStick();
     return true;
 }
@@ -213,6 +265,7 @@ bool SdlInputTranslator::handleControllerButton(const SDL_ControllerButtonEvent&
 void SdlInputTranslator::releaseController() {
     padLeft_ = padRight_ = padUp_ = padDown_ = false;
     axisX_ = axisY_ = 0.0f;
+    stickOut_ = false;
     updateStick();
 }
 
@@ -220,6 +273,7 @@ void SdlInputTranslator::releaseAll() {
     keyLeft_ = keyRight_ = keyUp_ = keyDown_ = false;
     padLeft_ = padRight_ = padUp_ = padDown_ = false;
     axisX_ = axisY_ = 0.0f;
+    stickOut_ = false;
     updateStick();
     const Vec2 nowhere{};
     if (mouseDown_)

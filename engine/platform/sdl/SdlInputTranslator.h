@@ -20,6 +20,8 @@ class SdlInputTranslator {
     static constexpr int kMouseTouchId = 0;
     // Stick deflection below this (of full travel) counts as released.
     static constexpr float kStickDeadZone = 0.25f;
+    // Stick deflection that counts as one menu step.
+    static constexpr float kStickFlick = 0.6f;
 
     SdlInputTranslator(InputQueue& queue, VirtualInput& input) : queue_(queue), input_(input) {}
 
@@ -49,6 +51,7 @@ class SdlInputTranslator {
     int allocateFingerId() const;
     bool insideGameArea(Vec2 design) const;
     void updateStick();
+    void flickStick();
 
     InputQueue& queue_;
     VirtualInput& input_;
@@ -65,6 +68,7 @@ class SdlInputTranslator {
     bool keyLeft_ = false, keyRight_ = false, keyUp_ = false, keyDown_ = false;
     bool padLeft_ = false, padRight_ = false, padUp_ = false, padDown_ = false;
     float axisX_ = 0.0f, axisY_ = 0.0f;
+    bool stickOut_ = false;  // past the flick threshold
 };
 
 }  // namespace eng::sdl

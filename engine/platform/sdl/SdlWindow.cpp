@@ -27,8 +27,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, const Opt
     const std::vector<SDL_Rect> displays = usableDisplayBounds();
     const SDL_Rect primary = displays.empty() ? SDL_Rect{0, 0, 0, 0} : displays.front();
 
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     SDL_Point size = defaultWindowSize(options.scale, primary);
+    const SDL_Point centred = defaultWindowPosition(size, primary);
+    int x = centred.x, y = centred.y;
     // An explicit scale asks for a size; otherwise the last window comes back if it still fits.
     if (options.scale <= 0.0f) {
         if (const auto remembered = loadWindowPlacement()) {

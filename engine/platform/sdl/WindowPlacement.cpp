@@ -67,6 +67,15 @@ SDL_Point defaultWindowSize(float scale, const SDL_Rect& usable) {
             static_cast<int>(std::floor(kBaseHeight * fit))};
 }
 
+SDL_Point defaultWindowPosition(SDL_Point size, const SDL_Rect& usable) {
+    if (usable.w <= 0 || usable.h <= 0)
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    const int x = usable.x + std::max(0, (usable.w - size.x) / 2);
+    const int free = usable.h - kTitleBarHeight - size.y;
+    const int y = usable.y + kTitleBarHeight + std::max(0, free / 2);
+    return {x, y};
+}
+
 std::string windowPlacementPath() {
     // Beside the settings store, so that one folder holds everything the game saves.
     char* folder = SDL_GetPrefPath(KeyValueStore::kOrganisation, KeyValueStore::kApplication);

@@ -27,6 +27,11 @@ bool isPlacementOnScreen(const WindowPlacement& placement, const std::vector<SDL
 // area, keeping the aspect.
 SDL_Point defaultWindowSize(float scale, const SDL_Rect& usable);
 
+// Where a new window of `size` goes: centred in the usable area with its title bar inside it
+// (a window manager pushes a window whose title bar would cover a panel down, cutting off its
+// bottom). SDL_WINDOWPOS_CENTERED when nothing is known about the screen.
+SDL_Point defaultWindowPosition(SDL_Point size, const SDL_Rect& usable);
+
 // The file under SDL's preferences folder; empty when there is none.
 std::string windowPlacementPath();
 std::optional<WindowPlacement> loadWindowPlacement();

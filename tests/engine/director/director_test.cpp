@@ -180,6 +180,28 @@ TEST_F(DirectorTest, FadeTransitionRunsTheHooksInOrderWithTouchesOff) {
     EXPECT_TRUE(harness.backend().getDraws().empty()) << "the curtain is gone";
 }
 
+TEST_F(DirectorTest, AFadeCancelsTheFingersHeldInTheOutgoingScene) {
+    Scene* outgoing = Scene::create();
+    Node* button = Node::create();
+    outgoing->addChild(button);
+    harness.runScene(outgoing);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [&](Touch*, Event*) { return true; };
+    listener->onTouchEnded = [&](Touch*, Event*) { log.push_back("ended"); };
+    listener->onTouchCancelled = [&](Touch*, Event*) { log.push_back("cancelled"); };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, button);
+    harness.touchBegan(0, {10, 10});
+
+    director().replaceScene(TransitionFade::create(0.8f, Scene::create()));
+    harness.advanceFrames(1);
+    EXPECT_EQ(log, std::vector<std::string>{"cancelled"});
+    EXPECT_EQ(director().getEventDispatcher().getActiveTouchCount(), 0u);
+    harness.touchEnded(0, {10, 10});
+    harness.advanceFrames(60);
+    EXPECT_EQ(log, std::vector<std::string>{"cancelled"}) << "a cancelled finger never ends";
+}
+
 TEST_F(DirectorTest, ASceneChangeAskedForDuringATransitionWaitsForItsEnd) {
     harness.runScene(HookScene::create("a", &log));
     HookScene* b = HookScene::create("b", &log);

@@ -167,6 +167,56 @@ TEST_F(EventDispatch, AListenerRemovedAndAddedAgainDuringADispatchIsHeardOnce) {
     EXPECT_EQ(heard, 1);
 }
 
+TEST_F(EventDispatch, AListenerRemovedAndAddedAgainDuringADispatchFirstHearsTheNextEvent) {
+    Node* backNode = nullptr;
+    EventListenerTouchOneByOne* back = listen(scene, 1, "back", false, false, &backNode);
+    EventListenerTouchOneByOne* front = listen(scene, 2, "front", false, false);
+    front->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("front re-registers back");
+        dispatcher().removeEventListener(back);
+        dispatcher().addEventListenerWithSceneGraphPriority(back, backNode);
+        return false;
+    };
+    harness.touchBegan(0, {1, 1});
+    EXPECT_EQ(log, std::vector<std::string>{"front re-registers back"});
+    log.clear();
+    front->onTouchBegan = nullptr;
+    harness.touchBegan(1, {1, 1});
+    EXPECT_EQ(log, std::vector<std::string>{"back began 1"});
+
+    int pings = 0;
+    auto* later = EventListenerCustom::create("ping", [&](EventCustom*) { ++pings; });
+    dispatcher().addEventListenerWithFixedPriority(later, 2);
+    auto* juggler = EventListenerCustom::create("ping", [&](EventCustom*) {
+        dispatcher().removeEventListener(later);
+        dispatcher().addEventListenerWithFixedPriority(later, 2);
+    });
+    dispatcher().addEventListenerWithFixedPriority(juggler, 1);
+    dispatcher().dispatchCustomEvent("ping");
+    EXPECT_EQ(pings, 0);
+    dispatcher().removeEventListener(juggler);
+    dispatcher().dispatchCustomEvent("ping");
+    EXPECT_EQ(pings, 1);
+}
+
+TEST_F(EventDispatch, AListenerThatRemovesItselfWhenATouchBeginsDoesNotSwallowIt) {
+    listen(scene, 1, "behind", true, false);
+    EventListenerTouchOneByOne* quitter = listen(scene, 2, "quitter", true, true);
+    quitter->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("quitter leaves");
+        dispatcher().removeEventListener(quitter);
+        return true;
+    };
+    auto* all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesBegan = [this](const std::vector<Touch*>&, Event*) {
+        log.push_back("all began");
+    };
+    dispatcher().addEventListenerWithFixedPriority(all, 1);
+    harness.tap({1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"quitter leaves", "behind began 0", "all began",
+                                             "behind ended"}));
+}
+
 TEST_F(EventDispatch, CustomEventsByNameCarryUserData) {
     int received = 0;
     void* data = nullptr;

@@ -93,8 +93,9 @@ TEST(InputScriptParse, BadLinesNameTheLineAndTheFault) {
         {"1 down 1 2", "t.script:1: 'down' takes FINGER X Y"},
         {"1 stick 1.5 0", "t.script:1: stick '1.5 0': each axis is a number from -1 to 1"},
         {"1 stick 0", "t.script:1: 'stick' takes X Y (each -1 to 1)"},
-        {"1 key enter", "t.script:1: unknown key 'enter' (pause, tap)"},
-        {"1 key", "t.script:1: 'key' takes pause or tap"},
+        {"1 key enter",
+         "t.script:1: unknown key 'enter' (pause, tap, back, light, left, right, up, down)"},
+        {"1 key", "t.script:1: 'key' takes a key name"},
         {"1 shot", "t.script:1: 'shot' takes a NAME"},
         {"1 shot ../up",
          "t.script:1: shot name '../up': letters, digits, '_', '-' and '.' only, not starting "
@@ -109,7 +110,8 @@ TEST(InputScriptParse, BadLinesNameTheLineAndTheFault) {
         {"\xEF\xBB\xBF"
          "1 tap 1 2",
          "t.script:1: '\\uFEFF1' is not a frame number (N or +N)"},
-        {"1 key p\x7f", "t.script:1: unknown key 'p\\x7F' (pause, tap)"},
+        {"1 key p\x7f",
+         "t.script:1: unknown key 'p\\x7F' (pause, tap, back, light, left, right, up, down)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

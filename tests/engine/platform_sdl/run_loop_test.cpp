@@ -306,13 +306,17 @@ TEST(RunLoop, FullscreenKeysToggleAndRestoreAndResizingLetterboxes) {
         const auto seen = [&](Size s) {
             return std::find(sizes.begin(), sizes.end(), s) != sizes.end();
         };
-        // The 1280 x 1024 screen holds a 3:4 game area, and the window comes back as it was.
-        if (!seen({768, 1024}))
+        // The 1280 x 1024 screen holds a 2:3 game area, and the window comes back as it was.
+        if (!seen({682, 1023}))
             _exit(11);
         if (std::count(sizes.begin(), sizes.end(), Size(320, 480)) < 2)
             _exit(12);
-        // 640 x 480 is wider than any phone: bars beside a 360 x 480 area.
-        if (sizes.back() != Size(360, 480))
+        // 640 x 480 is wider than the design frame: bars beside a 320 x 480 area.
+        // Every shape showed the same 320 x 480 points: only the scale changed.
+        const bool oneFrame = std::all_of(sizes.begin(), sizes.end(), [](Size s) {
+            return 320.0f * s.height / s.width == 480.0f;
+        });
+        if (sizes.back() != Size(320, 480) || !oneFrame)
             _exit(13);
         _exit(0);
     }
@@ -323,6 +327,138 @@ TEST(RunLoop, FullscreenKeysToggleAndRestoreAndResizingLetterboxes) {
     EXPECT_NE(code, 10) << "the window did not open or run";
     EXPECT_NE(code, 11) << "F11 did not make the window fullscreen";
     EXPECT_NE(code, 12) << "Alt+Enter did not bring the window back to its size";
-    EXPECT_NE(code, 13) << "a wide window is not letterboxed";
+    EXPECT_NE(code, 13) << "a wide window is not pillarboxed, or a shape changed the design";
     EXPECT_EQ(code, 0);
+}
+
+namespace {
+
+// Gives the window three shapes and clicks, in each, where the design point (80, 120) must
+// lie: the frame centred, scaled by the smaller of the two ratios.
+class WindowClicksClient : public RecordingClient {
+  public:
+    static constexpr int kShapes[3][2] = {{640, 960}, {1000, 500}, {300, 800}};
+
+    void runFrame(float dt) override {
+        const int frame = static_cast<int>(steps.size()) + 1;
+        SDL_Window* window = SDL_GetWindowFromID(1);
+        for (int i = 0; i < 3; ++i) {
+            if (frame == 5 + 30 * i)
+                SDL_SetWindowSize(window, kShapes[i][0], kShapes[i][1]);
+            if (frame == 25 + 30 * i)
+                click(window);
+        }
+        for (const TouchInput& input : queue.takeAll())
+            for (const RawTouch& t : input.touches) touches.push_back(t.position);
+        RecordingClient::runFrame(dt);
+        SDL_Delay(5);
+    }
+
+    void click(SDL_Window* window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        shapes.push_back({static_cast<float>(w), static_cast<float>(h)});
+        const float s = std::min(w / 320.0f, h / 480.0f);
+        const float x = (w - 320.0f * s) / 2 + 80.0f * s;
+        const float y = (h - 480.0f * s) / 2 + (480.0f - 120.0f) * s;
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = 1;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(std::lround(x));
+            e.button.y = static_cast<int>(std::lround(y));
+            SDL_PushEvent(&e);
+        }
+    }
+
+    std::vector<Vec2> touches;
+    std::vector<Size> shapes;
+};
+
+}  // namespace
+
+TEST(RunLoop, AClickLandsOnTheSameDesignPointInEveryWindowShape) {
+    auto server = XvfbServer::start();
+    if (!server)
+        GTEST_SKIP() << "no X server: Xvfb is not installed or did not start";
+    const TempDir dir("mw_run_clicks");
+    ScopedEnv display("DISPLAY", server->display());
+    ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    ScopedEnv data("XDG_DATA_HOME", dir.string());
+
+    Options options;
+    options.windowMode = WindowMode::Windowed;
+    options.scale = 1.0f;
+    options.mute = true;
+    options.frames = 100;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WindowClicksClient client;
+        if (run(client, options, client) != 0)
+            _exit(10);
+        // Down and up for each of the three shapes, all at (80, 120) within a pixel's worth.
+        if (client.touches.size() != 6u || client.shapes.size() != 3u)
+            _exit(11);
+        for (int i = 0; i < 3; ++i)
+            if (client.shapes[i] !=
+                Size(WindowClicksClient::kShapes[i][0], WindowClicksClient::kShapes[i][1]))
+                _exit(12);
+        for (const Vec2& t : client.touches)
+            if (t.distance({80, 120}) > 1.5f)
+                _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    EXPECT_NE(code, 10) << "the window did not open or run";
+    EXPECT_NE(code, 11) << "the clicks did not arrive as touches";
+    if (code == 12)
+        GTEST_SKIP() << "the X server did not give the window the asked-for shapes";
+    EXPECT_NE(code, 13) << "a click missed its design point in some window shape";
+    EXPECT_EQ(code, 0);
+}
+
+namespace {
+
+// Stops its frames when it goes to the background, as the game does behind its pause overlay.
+class BackgroundClient : public RecordingClient {
+  public:
+    void applicationDidEnterBackground() override {
+        running = false;
+        redrawsAtBackground = redraws;
+    }
+    void runFrame(float dt) override {
+        if (steps.size() == 2u) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&e);
+        }
+        RecordingClient::runFrame(dt);
+    }
+    bool isAnimationRunning() const override { return running; }
+    void redraw() override { ++redraws; }
+
+    bool running = true;
+    int redraws = 0;
+    int redrawsAtBackground = -1;
+};
+
+}  // namespace
+
+TEST(RunLoop, StoppingFramesInTheBackgroundStillShowsTheSceneOnce) {
+    Options options;
+    options.headless = true;
+    options.frames = 10;
+    options.scale = 0.5f;
+    BackgroundClient client;
+    ASSERT_EQ(run(client, options, client), 0);
+    EXPECT_EQ(client.steps.size(), 3u) << "frames stop once in the background";
+    EXPECT_EQ(client.redrawsAtBackground, 0);
+    // What the application put up on its way (the pause overlay) is drawn, once, not per frame.
+    EXPECT_EQ(client.redraws, 1);
 }

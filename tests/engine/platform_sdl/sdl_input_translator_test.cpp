@@ -135,7 +135,7 @@ TEST_F(InputTranslatorTest, FingersGetSmallIdsThatDoNotClashWithTheMouse) {
 }
 
 TEST_F(InputTranslatorTest, TouchesStartingInTheBarsAreNotTheGamesButMayEndThere) {
-    // A landscape window: game area 810 pixels wide in the middle of 1920.
+    // A landscape window: game area 720 pixels wide in the middle of 1920.
     translator_.setView(makeRenderView(1920, 1080, ViewPolicy{}), 1920, 1080);
     translator_.handleEvent(finger(SDL_FINGERDOWN, 5, 0.05f, 0.5f));
     translator_.handleEvent(finger(SDL_FINGERUP, 5, 0.05f, 0.5f));
@@ -232,4 +232,50 @@ TEST_F(InputTranslatorTest, ReleaseAllCancelsHeldTouchesAndStopsTheStick) {
     translator_.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 320, 480));
     translator_.handleEvent(finger(SDL_FINGERUP, 9, 0.5f, 0.5f));
     EXPECT_TRUE(queue_.empty());
+}
+
+TEST_F(InputTranslatorTest, MenuKeysGoBackLightAndStepTheFocus) {
+    translator_.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    EXPECT_TRUE(input_.backPressed);  // and pause: play pauses, menus go back
+    EXPECT_TRUE(input_.pausePressed);
+    input_.endFrame();
+    translator_.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_P));
+    EXPECT_FALSE(input_.backPressed);
+    translator_.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_L));
+    EXPECT_TRUE(input_.lightPressed);
+    input_.endFrame();
+    EXPECT_FALSE(input_.lightPressed);
+
+    translator_.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    EXPECT_EQ(input_.navigate, Vec2(-1, 0));
+    input_.endFrame();
+    translator_.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, 0, 1));  // held: steps again
+    EXPECT_EQ(input_.navigate, Vec2(-1, 0));
+    input_.endFrame();
+    translator_.handleEvent(key(SDL_KEYUP, SDL_SCANCODE_LEFT));
+    EXPECT_TRUE(input_.navigate.isZero());
+    translator_.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_S));
+    EXPECT_EQ(input_.navigate, Vec2(0, -1));
+}
+
+TEST_F(InputTranslatorTest, ControllerBGoesBackXLightsAndDpadOrAFlickSteps) {
+    translator_.handleEvent(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B));
+    translator_.handleEvent(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X));
+    EXPECT_TRUE(input_.backPressed);
+    EXPECT_TRUE(input_.lightPressed);
+    EXPECT_FALSE(input_.pausePressed);
+    translator_.handleEvent(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP));
+    EXPECT_EQ(input_.navigate, Vec2(0, 1));
+    translator_.handleEvent(button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP));
+    input_.endFrame();
+
+    // The stick steps once per push out of the middle, not every frame it is held.
+    translator_.handleEvent(axis(SDL_CONTROLLER_AXIS_LEFTX, 30000));
+    EXPECT_EQ(input_.navigate, Vec2(1, 0));
+    input_.endFrame();
+    translator_.handleEvent(axis(SDL_CONTROLLER_AXIS_LEFTX, 31000));
+    EXPECT_TRUE(input_.navigate.isZero());
+    translator_.handleEvent(axis(SDL_CONTROLLER_AXIS_LEFTX, 0));
+    translator_.handleEvent(axis(SDL_CONTROLLER_AXIS_LEFTY, 30000));  // pulled back: down
+    EXPECT_EQ(input_.navigate, Vec2(0, -1));
 }

@@ -48,3 +48,15 @@ TEST(WindowPlacement, DefaultSizeIs640By960ShrunkToFitTheScreen) {
     // No display information: the plain default.
     EXPECT_EQ(defaultWindowSize(0.0f, SDL_Rect{}).y, 960);
 }
+
+TEST(WindowPlacement, ANewWindowIsCentredWithItsTitleBarInTheUsableArea) {
+    // A laptop with a 27-pixel panel at the top.
+    const SDL_Rect usable{0, 27, 1366, 741};
+    const SDL_Point size = defaultWindowSize(0.0f, usable);
+    const SDL_Point at = defaultWindowPosition(size, usable);
+    EXPECT_EQ(at.x, (1366 - size.x) / 2);
+    EXPECT_GE(at.y - 24, usable.y);                 // the title bar clears the panel
+    EXPECT_LE(at.y + size.y, usable.y + usable.h);  // and the bottom edge is on screen
+    // Nothing known about the screen: SDL centres it.
+    EXPECT_EQ(defaultWindowPosition(size, SDL_Rect{}).x, SDL_WINDOWPOS_CENTERED);
+}

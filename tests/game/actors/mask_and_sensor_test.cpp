@@ -53,9 +53,12 @@ TEST_F(MaskSpriteTest, APictureWithFourDarkBandsAroundIt) {
     EXPECT_EQ(mask->getContentSize(), size);
     EXPECT_EQ(picture->getBoundingBox(), eng::Rect(0, 0, size.width, size.height));
 
+    // 100 to the sides and 400 above and below, each reaching 2 under the picture's edge.
     const float w = size.width, h = size.height;
-    const eng::Rect expected[4] = {
-        {-100, -400, 100, h + 800}, {w, -400, 100, h + 800}, {0, -400, w, 400}, {0, h, w, 400}};
+    const eng::Rect expected[4] = {{-100, -400, 102, h + 800},
+                                   {w - 2, -400, 102, h + 800},
+                                   {0, -400, w, 402},
+                                   {0, h - 2, w, 402}};
     for (int i = 0; i < 4; ++i) {
         eng::LayerColor* band = mask->getBorderLayers()[i];
         EXPECT_EQ(band->getParent(), mask);

@@ -25,6 +25,15 @@ TEST(GameOptions, SafeModeMakesThePlayerHarmless) {
     EXPECT_TRUE(splitGameOptions({"--harmless"}).options.harmless);
 }
 
+TEST(GameOptions, TheWholeGameRunIsSafeAndNeedsNoStage) {
+    const auto split = splitGameOptions({"--headless", "--autopilot-game"});
+    EXPECT_TRUE(split.error.empty()) << split.error;
+    EXPECT_TRUE(split.options.wholeGame);
+    EXPECT_TRUE(split.options.harmless);
+    EXPECT_EQ(split.options.autopilot, Autopilot::Off);
+    EXPECT_EQ(split.rest, std::vector<std::string>{"--headless"});
+}
+
 TEST(GameOptions, BadValuesAreNamed) {
     struct Case {
         std::vector<std::string> args;
@@ -33,6 +42,8 @@ TEST(GameOptions, BadValuesAreNamed) {
     const Case cases[] = {
         {{"--autopilot", "fast", "--stage", "1"}, "--autopilot"},
         {{"--autopilot", "safe"}, "--stage"},
+        {{"--autopilot-game", "--stage", "3"}, "--autopilot-game"},
+        {{"--autopilot-game", "--autopilot", "real", "--stage", "3"}, "--autopilot-game"},
         {{"--state-hash", "0"}, "--state-hash"},
         {{"--state-hash"}, "--state-hash needs a value"},
         {{"--record", "--headless"}, "--record needs a value"},

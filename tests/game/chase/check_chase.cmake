@@ -1,5 +1,6 @@
-# Plays chase.script on a resource root whose stage 1 is the chase fixture, from a fresh save,
-# and checks that the attempt ended the way a chase must: exit code 0, every shot written,
+# Plays chase.script on a resource root whose stage 2 is the chase fixture (stage 2's script
+# leaves a kind-1 enemy to the world; stage 1's stages a scare of its own), from a fresh save, and
+# checks that the attempt ended the way a chase must: exit code 0, every shot written,
 # the play scene followed by the result screen and a score of 0 (the player, who only takes
 # one short step, was killed; he did not walk out).
 
@@ -15,19 +16,19 @@ set(expected_shots 01_tap_to_start 02_released 03_waiting 04_at_the_gap 05_in_th
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/save")
 # A copy of the built resource root (hard links where the file system allows: the game
-# refuses links that lead out of its root) with the fixture as stage 1.
+# refuses links that lead out of its root) with the fixture as stage 2.
 file(GLOB_RECURSE content_files RELATIVE "${DATA}" "${DATA}/*")
 foreach(file IN LISTS content_files)
     get_filename_component(dir "${WORK}/root/${file}" DIRECTORY)
     file(MAKE_DIRECTORY "${dir}")
     file(CREATE_LINK "${DATA}/${file}" "${WORK}/root/${file}" COPY_ON_ERROR)
 endforeach()
-file(REMOVE "${WORK}/root/data/stage_01.tmx")
-file(COPY_FILE "${MAP}" "${WORK}/root/data/stage_01.tmx")
+file(REMOVE "${WORK}/root/data/stage_02.tmx")
+file(COPY_FILE "${MAP}" "${WORK}/root/data/stage_02.tmx")
 set(ENV{XDG_DATA_HOME} "${WORK}/save")
 
 execute_process(
-    COMMAND "${GAME}" --data "${WORK}/root" --headless --seed 7 --stage 1 --script "${SCRIPT}"
+    COMMAND "${GAME}" --data "${WORK}/root" --headless --seed 7 --stage 2 --script "${SCRIPT}"
             --shots "${WORK}/shots"
     RESULT_VARIABLE code
     OUTPUT_VARIABLE out

@@ -106,6 +106,51 @@ TEST_F(Differential, CorridorsAndMazesWithEqualLengthAlternatives) {
     EXPECT_GT(oracle_.improvedSteps(), 0);
 }
 
+TEST_F(Differential, TieHeavyMapsOfOneHundredTwentySquare) {
+    // Open floors, sparse obstacles and mazes with many shortcuts: long stretches of equal F,
+    // where only the tie order decides the route.
+    std::mt19937 rng(120120);
+    for (double density : {0.0, 0.04, 0.1, 0.18}) {
+        load(pathfinding::fixtures::randomGrid(120, 120, density, rng));
+        compareRandomQueries(30, rng);
+        if (HasFatalFailure())
+            return;
+    }
+    load(pathfinding::fixtures::mazeGrid(120, 120, 1500, rng));
+    compareRandomQueries(30, rng);
+    load(pathfinding::fixtures::corridorGrid(120, 120, rng));
+    compareRandomQueries(10, rng);
+    EXPECT_GT(routes_, compared_ / 2);
+    EXPECT_GT(oracle_.improvedSteps(), 0);
+}
+
+TEST_F(Differential, GridsHandedOverAsFurnitureMovesGiveTheRoutesOfTheNewGrid) {
+    // One finder is handed grid after grid, as the world does while furniture rolls: cells
+    // are blocked and freed, a wall's only gap opens and closes, and now and then the grid
+    // changes shape.
+    std::mt19937 rng(4711);
+    Grid grid = pathfinding::fixtures::randomGrid(40, 30, 0.2, rng);
+    for (auto& row : grid) row[20] = 1;
+    std::uniform_int_distribution<int> x(0, 39), y(0, 29);
+    for (int round = 0; round < 60; ++round) {
+        for (int k = 0; k < 4; ++k) {
+            int& cell = grid[static_cast<std::size_t>(y(rng))][static_cast<std::size_t>(x(rng))];
+            cell = cell == 0 ? 1 : 0;
+        }
+        grid[15][20] = round % 3 == 0 ? 0 : 1;
+        grid[7][3] = round % 2 == 0 ? 2 : 0;  // any non-zero value blocks
+        if (round == 30)
+            grid.emplace_back(40, 0);
+        if (round == 45)
+            grid[5].resize(25);
+        load(grid);
+        compareRandomQueries(12, rng);
+        expectSame({2, 15}, {38, 15});  // across the wall
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 TEST_F(Differential, BlockedAndUnreachableEndpoints) {
     // Two rooms split by a wall; a walled-in cell inside the left room.
     Grid grid(10, std::vector<int>(12, 0));

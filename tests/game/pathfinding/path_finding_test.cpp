@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -148,6 +149,24 @@ TEST(PathFindingMap, ShortRowsCountAsBlockedBeyondTheirEnd) {
     EXPECT_FALSE(finder->canMoveAtCoord({2, 1}));
     EXPECT_EQ(finder->getShortestPath({2, 0}, {2, 2}),
               (Route{{2, 0}, {1, 0}, {0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}));
+}
+
+TEST(PathFindingMap, EndpointsThatAreNoCellAnswerNoPath) {
+    eng::RefPtr<PathFinding> finder = PathFinding::create();
+    finder->setupMap(parse({"....", "....", "...."}));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vec2 bad[] = {{nan, 0},       {0, nan},           {inf, 1},
+                        {1, -inf},      {3e9f, 0},          {0, -3e9f},
+                        {1e30f, 1e30f}, {2147483648.0f, 1}, {1, -2147483904.0f}};
+    for (const Vec2 cell : bad) {
+        SCOPED_TRACE(testing::Message() << cell.x << ", " << cell.y);
+        EXPECT_TRUE(finder->getShortestPath(cell, {3, 2}).empty());
+        EXPECT_TRUE(finder->getShortestPath_DoubleSize(cell, {3, 2}).empty());
+        EXPECT_TRUE(finder->getShortestPath({0, 0}, cell).empty());
+        EXPECT_FALSE(finder->canMoveAtCoord(cell));
+    }
+    EXPECT_EQ(finder->getShortestPath({0, 0}, {0, 2}), (Route{{0, 0}, {0, 1}, {0, 2}}));
 }
 
 }  // namespace

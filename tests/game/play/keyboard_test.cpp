@@ -4,8 +4,14 @@
 
 #include "engine/director/Director.h"
 #include "engine/platform/VirtualInput.h"
+#include "engine/scene/Sprite.h"
+#include "game/actors/ItemComponent.h"
+#include "game/actors/MaskSprite.h"
+#include "game/actors/PlayerSprite.h"
+#include "game/play/GameLayer.h"
 #include "game/play/GameScene.h"
 #include "game/screens/PauseLayer.h"
+#include "game/world/GameWorldNode.h"
 #include "tests/game/play/PlayTestSupport.h"
 
 namespace {
@@ -27,7 +33,7 @@ class KeyboardTest : public PlayFixture {
     }
 };
 
-TEST_F(KeyboardTest, TapKeyStartsTheAttemptAndPauseKeyPausesItOnce) {
+TEST_F(KeyboardTest, TapKeyStartsTheAttemptAndPauseKeyTogglesThePause) {
     GameScene* scene = startScene(1);
     ASSERT_NE(scene, nullptr);
     pressForOneFrame(&eng::VirtualInput::pausePressed);
@@ -41,9 +47,13 @@ TEST_F(KeyboardTest, TapKeyStartsTheAttemptAndPauseKeyPausesItOnce) {
     pressForOneFrame(&eng::VirtualInput::pausePressed);
     EXPECT_EQ(pauseOverlays(scene), 1);
     EXPECT_TRUE(eng::Director::getInstance().isPaused());
-    // A paused director runs no schedules, so a second press changes nothing.
+    // The same key resumes, and once more pauses again with a single overlay.
+    pressForOneFrame(&eng::VirtualInput::pausePressed);
+    EXPECT_EQ(pauseOverlays(scene), 0);
+    EXPECT_FALSE(eng::Director::getInstance().isPaused());
     pressForOneFrame(&eng::VirtualInput::pausePressed);
     EXPECT_EQ(pauseOverlays(scene), 1);
+    EXPECT_TRUE(eng::Director::getInstance().isPaused());
 }
 
 TEST_F(KeyboardTest, TapKeyDuringPlayDoesNothing) {
@@ -54,6 +64,29 @@ TEST_F(KeyboardTest, TapKeyDuringPlayDoesNothing) {
     pressForOneFrame(&eng::VirtualInput::tapPressed);
     EXPECT_EQ(pauseOverlays(scene), 0);
     EXPECT_FALSE(scene->getIsGameOver());
+}
+
+TEST_F(KeyboardTest, TheLightButtonLightsUpAtAPickupAndTheLightKeyUsesIt) {
+    GameScene* scene = playStage(1);
+    ASSERT_NE(scene, nullptr);
+    harness.advanceFrames(2);
+    GameLayer* layer = scene->getGameLayer();
+    eng::Sprite* button = layer->getButtonItem();
+    GameWorldNode* world = layer->getGameWorld();
+    ASSERT_TRUE(button && world);
+    ASSERT_FALSE(world->canUseItem());
+    EXPECT_EQ(button->getColor(), eng::Color3B::GRAY);
+
+    // A battery picked up while walking by keys: no finger is lifted anywhere.
+    world->getPlayerSprite()->getItemPower()->setCurrentQuantity(1);
+    harness.advanceFrames(1);
+    EXPECT_EQ(button->getColor(), eng::Color3B::WHITE);
+
+    pressForOneFrame(&eng::VirtualInput::lightPressed);
+    EXPECT_FALSE(world->getMaskSprite()->getIsDefaultRange()) << "the light is on";
+    EXPECT_EQ(world->getPlayerSprite()->getItemPower()->getCurrentQuantity(), 0);
+    harness.advanceFrames(1);
+    EXPECT_EQ(button->getColor(), eng::Color3B::GRAY);
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ TEST_F(ScaresTest, OtherKindsPauseTheEnemiesAndZoomAfterTheirCutIn) {
         const eng::Vec2 focusBefore = onScreen(focus);
         const float shown = c.frame ? 1.55f : 0.0f;
 
+        // The shared reaction itself: stage 1's own script answers other kinds its own way.
         EXPECT_FLOAT_EQ(game->GameLayer::playerShouldScareEnemy({enemy}), shown + 1.1f);
         EXPECT_EQ(cutInFrame(), c.frame ? c.frame : "main_cut_in_mob.png");
         EXPECT_TRUE(world->getFreezeEnemy());

@@ -249,6 +249,8 @@ TEST_F(CutInLayerTest, EveryKindAStageShowsHasItsOwnPicture) {
         EXPECT_TRUE(layer->getPicture()->isVisible());
         harness->advanceSeconds(0.2f);
         EXPECT_EQ(opacity(), 255);
+        // One scare a second: faster, the flash limit would keep the next one dark.
+        harness->advanceSeconds(0.8f);
     }
 }
 

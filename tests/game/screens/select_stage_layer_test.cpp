@@ -5,6 +5,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/SelectStageLayer.h"
+#include "game/services/PlayerOptions.h"
 #include "game/services/PrivateUserDefault.h"
 #include "tests/game/screens/ScreensTestSupport.h"
 
@@ -14,7 +15,9 @@ using screens_test::ScreensFixture;
 
 class SelectStageLayerTest : public ScreensFixture {
   protected:
+    // A save that has read the content notice (its own tests show it on a fresh one).
     SelectStageLayer* open() {
+        PlayerOptions::setNoticeSeen(true);
         harness->runScene(SelectStageLayer::scene());
         auto* layer = dynamic_cast<SelectStageLayer*>(running()->getChildren().at(0));
         EXPECT_NE(layer, nullptr);

@@ -1,5 +1,5 @@
 // The shared moves of the stage scripts, on the fixture's enemies in a stage without a script
-// of its own (so nothing else moves them).
+// of its own, a number past the last stage (so nothing else moves them).
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class StageMovesTest : public StageScriptTest {
   protected:
     void SetUp() override {
         StageScriptTest::SetUp();
-        ASSERT_NE(play(16), nullptr);
+        ASSERT_NE(play(31), nullptr);
     }
 };
 

@@ -51,6 +51,8 @@ TEST(MoveEntityInit, StartsBoundWithItsTimerOff) {
     EXPECT_EQ(agent->getComp()->getObject(), agent.get());
     EXPECT_EQ(agent->getMaxSpeed(), 50.0f);
     EXPECT_EQ(agent->getMaxForce(), 20.0f);
+    EXPECT_EQ(agent->getToWorldTransformPosition(), eng::Mat4::identity());
+    EXPECT_EQ(agent->getToWorldTransformVector(), eng::Mat4::identity());
 }
 
 TEST(MoveEntityInit, CollisionRadiusIsHalfThePlaceholdersLargerSideInPoints) {

@@ -230,7 +230,8 @@ TEST(StagePlacement, StagesOneAndTwoPlaceEveryNamedCell) {
         int number;
         std::size_t namedCells;
     };
-    for (const Stage stage : {Stage{1, 8}, Stage{2, 14}}) {
+    // A locker cell counts once per locker it holds (stage 2 has one pair).
+    for (const Stage stage : {Stage{1, 20}, Stage{2, 16}}) {
         GameWorldNode* world = GameWorldNode::create(stage.number);
         ASSERT_NE(world, nullptr);
         std::size_t props = 0;

@@ -141,4 +141,27 @@ TEST_F(GoalDoors, ATrapDoorOpensOnNothingAndHandsThePlayerBack) {
     EXPECT_EQ(trap->getStatus(), GoalSprite::StatusOpen) << "an open door is passed over";
 }
 
+TEST_F(GoalDoors, APadlockedTrapDoorOpenedWithTheKeyIsStillATrapAndClearsNothing) {
+    ASSERT_NE(load("fixture_locked_trap_door.tmx"), nullptr);
+    GoalSprite* trap = trapDoor();
+    ASSERT_NE(trap, nullptr);
+    ASSERT_EQ(trap->getStatus(), GoalSprite::StatusLocked) << "the key padlocks every door";
+    player->getItemKey()->setCurrentQuantity(1);
+    putPlayerBelow(trap, 3);
+    ASSERT_TRUE(stepUntilBusy({0, 1}, 10));
+    const double touched = now();
+    EXPECT_EQ(player->getStatus(), PlayerSprite::StatusOpenLockDoor);
+    EXPECT_EQ(played("SE_Locker.mp3"), 1);
+    advance(1.1f);
+    EXPECT_EQ(player->getStatus(), PlayerSprite::StatusDoor) << "he steps into it";
+    advance(1.0f);
+    EXPECT_EQ(trap->getStatus(), GoalSprite::StatusOpen);
+    ASSERT_GE(delegate->timeOf("openTrapDoor"), 0);
+    EXPECT_NEAR(delegate->timeOf("openTrapDoor") - touched, 2.0, 0.05);
+    EXPECT_EQ(player->getStatus(), PlayerSprite::StatusWalk);
+    advance(1.0f);
+    EXPECT_LT(delegate->timeOf("openFinishDoor"), 0) << "a trap door is no way out";
+    EXPECT_EQ(exitDoor()->getStatus(), GoalSprite::StatusLocked) << "the exit still needs it";
+}
+
 }  // namespace

@@ -203,3 +203,41 @@ TEST_F(PlayerMove, WalkingIntoAClosedRoomDoorOpensItClearsTheRoomAndHoldsThePlay
 }
 
 }  // namespace
+namespace {
+
+// Walking left into the side room's door (wall column 3) with the feet `offset` points off
+// the opening's centre line.
+struct DoorwayCase {
+    float offset;
+    bool reachesTheDoor;
+};
+
+class DoorwayAssist : public world_play_test::WorldPlayStage,
+                      public ::testing::WithParamInterface<DoorwayCase> {};
+
+TEST_P(DoorwayAssist, AFewPointsOffTheDoorSlideIntoLineWallsElsewhereStillStop) {
+    ASSERT_NE(load("fixture_rooms.tmx"), nullptr);
+    RoomDoorSprite* door = world->getRoomDoorObjects().at(0);
+    // The door's foot stands in its opening, the tile left free in the wall.
+    const Rect d = door->getCollisionRect();
+    const Vec2 opening = world->positionForCoordinate(
+        world->tileCoordinateForPosition({d.getMidX(), d.getMinY() + 1}));
+    putPlayer(positionWithFeetAt({140, opening.y + GetParam().offset}));
+    const float startY = player->getCollisionLegRect().getMidY();
+    const bool reached = stepUntilBusy({-1.5f, 0}, 60);
+    EXPECT_EQ(reached, GetParam().reachesTheDoor);
+    if (reached)
+        EXPECT_EQ(door->getStatus(), RoomDoorSprite::StatusOpen);
+    else
+        EXPECT_EQ(player->getCollisionLegRect().getMidY(), startY) << "no slide along a wall";
+}
+
+// Straight on, the feet fit the opening up to 9 points off its centre; 8 points further the
+// walk slides into line; beyond that the wall beside the door stops the player as any wall.
+INSTANTIATE_TEST_SUITE_P(Offsets, DoorwayAssist,
+                         ::testing::Values(DoorwayCase{0, true}, DoorwayCase{-8, true},
+                                           DoorwayCase{12, true}, DoorwayCase{-14, true},
+                                           DoorwayCase{17, true}, DoorwayCase{-21, false},
+                                           DoorwayCase{22, false}));
+
+}  // namespace

@@ -1,5 +1,6 @@
-// Stage 1 played from its start: the player walks (joystick steps, frame by frame) into the
-// side room, whose door opens, picks up the key, walks back to the padlocked exit and out.
+// Stage 1 played from its start: the player walks (joystick steps, frame by frame) up the
+// hall past the waiting room's ghosts, into the side ward, whose door opens, picks up the key
+// beside the patient lying there, walks back to the padlocked exit and out.
 // Two pictures are written beside the test binary for a person to look at: at the key and
 // at the open exit.
 
@@ -24,6 +25,7 @@ namespace {
 
 class StageWalk : public world_play_test::WorldPlayStage {
   protected:
+    static constexpr float kMapHeight = 26 * 32.0f;
     Vec2 feet() const {
         const eng::Rect leg = player->getCollisionLegRect();
         return {leg.getMidX(), leg.getMidY()};
@@ -46,7 +48,7 @@ class StageWalk : public world_play_test::WorldPlayStage {
         return true;
     }
     static Vec2 tileCentre(int column, int row) {
-        return {32.0f * column + 16, 512.0f - 32 * row - 16};
+        return {32.0f * column + 16, kMapHeight - 32 * row - 16};
     }
 
     // Draws the scene with the software renderer, the camera on the player, and writes it.
@@ -79,17 +81,17 @@ TEST_F(StageWalk, Stage1FromTheStartThroughTheSideRoomToTheKeyAndOutOfTheExit) {
     ASSERT_EQ(roomDoor->getStatus(), RoomDoorSprite::StatusClosed);
     world->startWorld(nullptr);
 
-    ASSERT_TRUE(walkTo(tileCentre(4, 8))) << "up the ward";
-    ASSERT_TRUE(walkTo(tileCentre(7, 8))) << "to the side room's door";
-    ASSERT_TRUE(walkTo(tileCentre(7, 3))) << "into the room to the key";
+    ASSERT_TRUE(walkTo(tileCentre(5, 9))) << "up between the chairs and the hall";
+    ASSERT_TRUE(walkTo(tileCentre(6, 8))) << "to the side ward's door";
+    ASSERT_TRUE(walkTo(tileCentre(6, 3))) << "into the ward to the key";
     EXPECT_EQ(roomDoor->getStatus(), RoomDoorSprite::StatusOpen);
     EXPECT_EQ(player->getItemKey()->getCurrentQuantity(), 1);
     EXPECT_EQ(played("SE_GetKey.mp3"), 1);
     advance(0.3f);
     snapshot("stage_01_key.png");
 
-    ASSERT_TRUE(walkTo(tileCentre(7, 8))) << "back out of the room";
-    ASSERT_TRUE(walkTo({96, tileCentre(3, 8).y})) << "across to the exit's column";
+    ASSERT_TRUE(walkTo(tileCentre(6, 8))) << "back out of the ward";
+    ASSERT_TRUE(walkTo({64, tileCentre(1, 8).y})) << "across to the exit's column";
     ASSERT_TRUE(stepUntilBusy({0, 2}, 400)) << "up to the exit";
     EXPECT_EQ(player->getStatus(), PlayerSprite::StatusOpenLockDoor);
     EXPECT_EQ(played("SE_Locker.mp3"), 1);

@@ -132,10 +132,13 @@ class SortedListPathFinding {
     // How often a step already in the open list got a shorter route: lets the tests prove they
     // reach that branch.
     long improvedSteps() const { return improvedSteps_; }
+    // Steps the last search took off the open list: the benchmarks' measure of its work.
+    std::size_t lastExpansions() const { return lastExpansions_; }
 
   private:
     // The target step, or null without a route. Steps stay owned by allSteps_.
     const ShortestPathStep* search(eng::Vec2 from, eng::Vec2 to) {
+        lastExpansions_ = 0;
         if (from == to || !isValidCoord(to) || !canMoveAtCoord(to))
             return nullptr;
         clearLists(true);
@@ -144,6 +147,7 @@ class SortedListPathFinding {
             ShortestPathStep* current = openSteps_.front();
             closedSteps_.push_back(current);
             openSteps_.erase(openSteps_.begin());
+            lastExpansions_ = closedSteps_.size();
             if (current->getPosition() == to)
                 return current;
             for (eng::Vec2 cell : getNearbyTileCoord(current->getPosition())) {
@@ -191,6 +195,7 @@ class SortedListPathFinding {
     StepList closedSteps_;
     std::vector<std::unique_ptr<ShortestPathStep>> allSteps_;
     long improvedSteps_ = 0;
+    std::size_t lastExpansions_ = 0;
 };
 
 }  // namespace pathfinding::oracle

@@ -1,0 +1,26 @@
+#include "game/services/FlashSafety.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "game/services/PlayerOptions.h"
+
+namespace flash_safety {
+
+bool reduced() {
+    return PlayerOptions::getReducedFlashing();
+}
+
+bool FlashBudget::tryFlash(eng::Node& clock) {
+    if (*recent_ >= kMaxFlashesPerSecond) {
+        ENG_LOG_DEBUG("flash", "flash left out: %d in the last second", *recent_);
+        return false;
+    }
+    ++*recent_;
+    std::shared_ptr<int> recent = recent_;
+    clock.runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
+                                          eng::CallFunc::create([recent] { --*recent; })));
+    return true;
+}
+
+}  // namespace flash_safety
