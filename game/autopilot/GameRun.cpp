@@ -12,6 +12,7 @@
 #include "game/play/GameScene.h"
 #include "game/screens/ClearGameLayer.h"
 #include "game/screens/ClearLayer.h"
+#include "game/screens/NoticeLayer.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/SelectStageLayer.h"
 #include "game/screens/TitleLayer.h"
@@ -132,6 +133,12 @@ void GameRun::beforeFrame(int frame) {
 void GameRun::onSelect(SelectStageLayer& select) {
     if (stage_ > options_.lastStage) {
         finish("the stage select came back after the last stage");
+        return;
+    }
+    // A fresh save shows the content notice before the first stage's loading overlay.
+    if (auto* notice = childOf<NoticeLayer>(&select)) {
+        if (eng::MenuItem* proceed = notice->getItem(NoticeLayer::kContinueTag); tappable(proceed))
+            tapNode(*proceed);
         return;
     }
     // The loading overlay of a chosen stage: its start button starts the stage.
