@@ -1,6 +1,6 @@
 // One drawn frame of a stage's world (tiles, props, player, darkness mask) from the built
 // content: the backend calls it takes and their cost, with runs of one texture and blend
-// batched (the default) against one call per quad (the former drawing, as the yardstick).
+// batched against one call per quad (the default drawing, as the yardstick).
 
 #include <benchmark/benchmark.h>
 
@@ -58,7 +58,7 @@ void BM_StageDraw(benchmark::State& state) {
     director.setRenderBackend(&backend);
     RenderContext::setBatching(batching);
     for (auto _ : state) director.drawScene();
-    RenderContext::setBatching(true);
+    RenderContext::setBatching(false);
     state.counters["draw_calls"] = static_cast<double>(backend.calls);
     state.counters["vertices"] = static_cast<double>(backend.vertices);
     director.setRenderBackend(nullptr);

@@ -32,7 +32,7 @@ class RenderContext {
     // Hands the waiting quads to the backend.
     void flush();
 
-    // Off: one call per quad, as a yardstick for benchmarks. On by default.
+    // On: runs of quads share calls. Off (the default for now): one call per quad.
     static void setBatching(bool on);
 
   private:
