@@ -145,7 +145,7 @@ void Label::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
     }
     if (!bitmapFont_)
         return;
-    QuadBatch batch;
+    QuadBatch& batch = batch_;
     for (const BitmapGlyphQuad& g : layout_.glyphs) {
         if (g.page < 0 || static_cast<std::size_t>(g.page) >= bitmapFont_->pages.size())
             continue;

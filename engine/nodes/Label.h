@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/QuadBatch.h"
 #include "engine/resources/BitmapFontConfig.h"
 #include "engine/resources/BitmapTextLayout.h"
 #include "engine/resources/Texture.h"
@@ -61,6 +62,8 @@ class Label : public Node {
     BitmapTextLayout layout_;
     TTFConfig ttfConfig_;
     RefPtr<Texture> ttfTexture_;
+    // Kept between frames so that drawing reuses its storage.
+    QuadBatch batch_;
 };
 
 }  // namespace eng

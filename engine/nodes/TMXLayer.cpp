@@ -248,7 +248,7 @@ void TMXLayer::setTileGID(std::uint32_t gid, const Vec2& tileCoordinate, std::ui
 
 void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
     const Color4B tint(getDisplayedColor(), getDisplayedOpacity());
-    QuadBatch batch;
+    QuadBatch& batch = batch_;
     cellsVisited_ = 0;
     // Only the cells near the view are looked at: a big layer costs what is on screen.
     const CellWindow window = windowFor(nodeToWorld.inverse().apply(context.getVisibleRect()));

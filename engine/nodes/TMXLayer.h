@@ -13,6 +13,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "engine/nodes/QuadBatch.h"
 #include "engine/resources/Texture.h"
 #include "engine/resources/TmxMap.h"
 #include "engine/scene/Node.h"
@@ -81,6 +82,8 @@ class TMXLayer : public Node {
     std::unordered_map<std::size_t, Sprite*> tileSprites_;
     mutable std::unordered_map<const std::string*, RefPtr<Texture>> textures_;
     std::size_t cellsVisited_ = 0;
+    // Kept between frames so that drawing reuses its storage.
+    QuadBatch batch_;
     // How far any tile's quad reaches beyond its cell's lower-left corner, in points: tiles
     // larger than the cell and tile offsets (y up). Found once from the tilesets.
     float reachLeft_ = 0.0f, reachRight_ = 0.0f, reachDown_ = 0.0f, reachUp_ = 0.0f;

@@ -14,6 +14,45 @@
 namespace eng {
 
 namespace {
+
+// Children and components are walked over a copy, so that a callback may add or remove
+// nodes on the way; the copies of all the levels share one stack per thread, which stops
+// growing after the first frames, instead of a new vector per node and frame.
+template <class T>
+class SnapshotScope {
+  public:
+    template <class It>
+    SnapshotScope(std::vector<T>& stack, It first, It last) : stack_(stack), base_(stack.size()) {
+        stack_.insert(stack_.end(), first, last);
+        size_ = stack_.size() - base_;
+    }
+    // One at a time, each dropped outside the stack: a node whose last reference was this
+    // copy may take its own walks while it is destroyed.
+    ~SnapshotScope() {
+        while (stack_.size() > base_) {
+            T last = std::move(stack_.back());
+            stack_.pop_back();
+        }
+    }
+    SnapshotScope(const SnapshotScope&) = delete;
+    SnapshotScope& operator=(const SnapshotScope&) = delete;
+
+    std::size_t size() const { return size_; }
+    // By index: a nested walk may grow the stack and move its storage.
+    T& operator[](std::size_t i) { return stack_[base_ + i]; }
+
+  private:
+    std::vector<T>& stack_;
+    std::size_t base_;
+    std::size_t size_;
+};
+
+thread_local std::vector<RefPtr<Node>> tChildSnapshots;
+thread_local std::vector<RefPtr<Component>> tComponentSnapshots;
+
+}  // namespace
+
+namespace {
 std::uint64_t nextOrderOfArrival = 1;
 
 Scheduler& scheduler() {
@@ -242,10 +281,12 @@ void Node::reorderChild(Node* child, int localZOrder) {
 void Node::forEachChildSafely(const std::function<void(Node*)>& fn) {
     if (children_.empty())
         return;
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-    for (const RefPtr<Node>& child : snapshot)
+    SnapshotScope<RefPtr<Node>> snapshot(tChildSnapshots, children_.begin(), children_.end());
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        Node* child = snapshot[i].get();
         if (child->parent_ == this)
-            fn(child.get());
+            fn(child);
+    }
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
@@ -370,10 +411,13 @@ void Node::unscheduleUpdate() {
 void Node::update(float dt) {
     if (components_.empty())
         return;
-    std::vector<RefPtr<Component>> snapshot = components_;
-    for (const auto& component : snapshot)
+    SnapshotScope<RefPtr<Component>> snapshot(tComponentSnapshots, components_.begin(),
+                                              components_.end());
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        Component* component = snapshot[i].get();
         if (component->getOwner() == this && component->isEnabled())
             component->update(dt);
+    }
 }
 
 void Node::schedule(TimerCallback callback, const std::string& key) {
@@ -454,15 +498,19 @@ void Node::visit(RenderContext& context, const AffineTransform& parentToWorld) {
         draw(context, toWorld);
         return;
     }
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    SnapshotScope<RefPtr<Node>> snapshot(tChildSnapshots, children_.begin(), children_.end());
     std::size_t i = 0;
-    for (; i < snapshot.size() && snapshot[i]->localZOrder_ < 0; ++i)
-        if (snapshot[i]->parent_ == this)
-            snapshot[i]->visit(context, toWorld);
+    for (; i < snapshot.size() && snapshot[i]->localZOrder_ < 0; ++i) {
+        Node* child = snapshot[i].get();
+        if (child->parent_ == this)
+            child->visit(context, toWorld);
+    }
     draw(context, toWorld);
-    for (; i < snapshot.size(); ++i)
-        if (snapshot[i]->parent_ == this)
-            snapshot[i]->visit(context, toWorld);
+    for (; i < snapshot.size(); ++i) {
+        Node* child = snapshot[i].get();
+        if (child->parent_ == this)
+            child->visit(context, toWorld);
+    }
 }
 
 void Node::draw(RenderContext&, const AffineTransform&) {}

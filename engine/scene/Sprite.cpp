@@ -184,6 +184,10 @@ void Sprite::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
     if (!texture_ || texture_->getPixelsWide() <= 0 || texture_->getPixelsHigh() <= 0 ||
         quadSize_.width <= 0.0f || quadSize_.height <= 0.0f)
         return;
+    // A clear sprite changes no pixel, but for a window's multiply blend, which still
+    // scales by the colour at zero alpha.
+    if (getDisplayedOpacity() == 0 && blend_ != BlendMode::Multiply)
+        return;
     const Rect quad = getQuadRect();
     if (!context.isVisible(nodeToWorld.apply(quad)))
         return;

@@ -55,8 +55,8 @@ void GameWorldNode::moveFurniture(const Rect& body, float dt) {
     }
     if (!changed)
         return;
-    std::lock_guard<std::mutex> lock(pathMutex_);
     pathFinder_->setupMap(dynamicGrid_);
+    publishPathGrid(dynamicGrid_);
 }
 
 bool GameWorldNode::stepFurniture(FurnitureSprite* piece, const Rect& body, float dt,

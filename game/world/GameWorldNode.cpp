@@ -60,11 +60,9 @@ bool GameWorldNode::initWithMapFile(int stage, const std::string& mapFile) {
     placeObjectGroups();
     if (!placePlayerAndMask())
         return false;
-    {
-        std::lock_guard<std::mutex> lock(pathMutex_);
-        pathFinder_ = pathfinding::PathFinding::create();
-        pathFinder_->setupMap(walkGrid_);
-    }
+    pathFinder_ = pathfinding::PathFinding::create();
+    pathFinder_->setupMap(walkGrid_);
+    publishPathGrid(walkGrid_);
     startPathThread();
     return true;
 }

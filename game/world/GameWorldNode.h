@@ -17,6 +17,7 @@
 // enemies they release).
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -170,7 +171,8 @@ class GameWorldNode : public eng::Node {
     // --- path worker --------------------------------------------------------------------
     // Enemy kinds two tiles wide, routed with the double-size search.
     static bool usesDoubleSizePath(int enemyType) { return enemyType == 6 || enemyType == 14; }
-    // Queues a chase-path request unless the enemy is already waiting; false if it was.
+    // Queues a chase-path request unless the enemy is already waiting, or its path is served
+    // and not yet taken; false then.
     // `from` is the enemy's position. The worker searches from the `from` of the latest call,
     // so a caller refreshes a waiting request by queuing the enemy again each frame.
     bool queuePathRequest(EnemySprite* enemy, eng::Vec2 from, bool doubleSize);
@@ -188,10 +190,12 @@ class GameWorldNode : public eng::Node {
     // Paths the worker has finished since the last call, in request order (main thread).
     std::vector<FinishedPath> takeFinishedPaths();
     // Waypoints from one map-space point to another for an enemy one tile wide: tile
-    // centres after the start tile, each scattered by -10..10 on both axes.
+    // centres after the start tile, each scattered by -10..10 on both axes. They search the
+    // worker's snapshot of the grid, so only the side serving requests may call them.
     std::vector<eng::Vec2> findMoveablePath(eng::Vec2 from, eng::Vec2 to);
     std::vector<eng::Vec2> findMoveablePath_DoubleSize(eng::Vec2 from, eng::Vec2 to);
-    // The worker's body; returns when stopPathThread is seen.
+    // The worker's body: sleeps until a request or the stop comes, serves one request and
+    // waits a tenth of a second before the next; returns once stopped.
     void* findPathThreadRun();
     // Who serves the requests of worlds built from now on: the worker thread in real time
     // (the default, and a window's), or the world's own clock, one request at each 0.1 s of
@@ -294,6 +298,9 @@ class GameWorldNode : public eng::Node {
         EnemySprite* enemy = nullptr;
         eng::Vec2 from;
         bool doubleSize = false;
+        // Tells a request still waiting from one removed (and perhaps queued again) while
+        // its search ran outside the lock.
+        std::uint64_t serial = 0;
     };
 
     bool loadMap(const std::string& mapFile);
@@ -373,9 +380,11 @@ class GameWorldNode : public eng::Node {
     // The tile's properties in the map's tilesets, or null.
     const eng::ValueMap* tileProperties(std::uint32_t gid) const;
     void startPathThread();
-    // Searches the oldest request and hands its path over; false when none waits. The caller
-    // holds pathMutex_.
+    // Searches the oldest request and hands its path over; false when none waits. Takes
+    // pathMutex_ only to copy the request (and a changed grid) and to hand the path over.
     bool serveFrontPathRequest();
+    // Gives the worker the grid its next search uses (main thread).
+    void publishPathGrid(const Grid& grid);
     void stopPathWorker();
     std::vector<eng::Vec2> scatterPath(const std::vector<eng::Vec2>& tiles);
     // The enemy steps of updateCall.
@@ -427,11 +436,22 @@ class GameWorldNode : public eng::Node {
     eng::Vec2 playerStart_;
     GameWorldDelegate* delegate_ = nullptr;
 
-    // Guards pathRequests_, finishedPaths_ and the path finder's map.
-    std::mutex pathMutex_;
+    // Main thread only: the grid of the moment, as tests and tools inspect it.
     eng::RefPtr<pathfinding::PathFinding> pathFinder_;
+    // Guards pathRequests_, finishedPaths_, the published grid and the stop flag.
+    std::mutex pathMutex_;
+    // Wakes the worker for a request or the stop.
+    std::condition_variable pathWake_;
     std::vector<PathRequest> pathRequests_;
+    std::uint64_t nextPathRequestSerial_ = 0;
     std::vector<FinishedPath> finishedPaths_;
+    Grid publishedPathGrid_;
+    std::uint64_t publishedPathGridVersion_ = 0;
+    // The serving side only (the worker, or the main thread on the game clock): its own
+    // finder and copy of the grid, searched without holding pathMutex_.
+    eng::RefPtr<pathfinding::PathFinding> searchFinder_;
+    Grid searchGrid_;
+    std::uint64_t searchGridVersion_ = 0;
     // Main thread only: the finished paths of this frame, swapped out of finishedPaths_.
     std::vector<FinishedPath> applyingPaths_;
     std::unique_ptr<std::thread> pathThread_;

@@ -1,11 +1,15 @@
 // The path-finding worker: one thread per world that serves chase-path requests one at a
 // time, so the frame loop never waits for a search. Finished paths are handed back to the
-// main thread, which alone touches an enemy's steering state.
+// main thread, which alone touches an enemy's steering state. The worker searches its own
+// copy of the grid with its own finder, holding the lock only to take a request and hand
+// the path back, and sleeps on a condition variable, so leaving a stage never waits out a
+// sleep.
 //
 // Replays cannot have thread timing decide when a path arrives, so there the requests are
 // served on the main thread instead, one at each tenth of a second of the world's own clock
 // (the pace the worker keeps in real time).
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 
@@ -15,7 +19,6 @@ using eng::Vec2;
 
 namespace {
 
-constexpr auto kBusyRetry = std::chrono::milliseconds(50);
 constexpr auto kIdleSleep = std::chrono::milliseconds(100);
 constexpr float kGameClockInterval = 0.1f;
 constexpr const char* kGameClockKey = "GameWorldNode.pathClock";
@@ -51,14 +54,23 @@ Vec2 GameWorldNode::getPlayerFootPosition() const {
 }
 
 bool GameWorldNode::queuePathRequest(EnemySprite* enemy, Vec2 from, bool doubleSize) {
-    std::lock_guard<std::mutex> lock(pathMutex_);
-    for (PathRequest& request : pathRequests_) {
-        if (request.enemy == enemy) {
-            request.from = from;
-            return false;
+    {
+        std::lock_guard<std::mutex> lock(pathMutex_);
+        for (PathRequest& request : pathRequests_) {
+            if (request.enemy == enemy) {
+                request.from = from;
+                return false;
+            }
         }
+        // Served since this frame took the finished paths: the path is on its way, and a
+        // second request would only bring a stale one a tenth later.
+        for (const FinishedPath& finished : finishedPaths_) {
+            if (finished.enemy == enemy)
+                return false;
+        }
+        pathRequests_.push_back({enemy, from, doubleSize, ++nextPathRequestSerial_});
     }
-    pathRequests_.push_back({enemy, from, doubleSize});
+    pathWake_.notify_one();
     return true;
 }
 
@@ -75,6 +87,13 @@ void GameWorldNode::removePathRequest(EnemySprite* enemy) {
     std::lock_guard<std::mutex> lock(pathMutex_);
     std::erase_if(pathRequests_, [enemy](const PathRequest& r) { return r.enemy == enemy; });
     std::erase_if(finishedPaths_, [enemy](const FinishedPath& p) { return p.enemy == enemy; });
+}
+
+void GameWorldNode::publishPathGrid(const Grid& grid) {
+    std::lock_guard<std::mutex> lock(pathMutex_);
+    // Assignment keeps the rows' storage: a frame that moves furniture allocates nothing.
+    publishedPathGrid_ = grid;
+    ++publishedPathGridVersion_;
 }
 
 std::vector<GameWorldNode::FinishedPath> GameWorldNode::takeFinishedPaths() {
@@ -94,54 +113,70 @@ std::vector<Vec2> GameWorldNode::scatterPath(const std::vector<Vec2>& tiles) {
     return waypoints;
 }
 
-// Both searches expect the caller to hold pathMutex_ (the worker does, for a whole request).
 std::vector<Vec2> GameWorldNode::findMoveablePath(Vec2 from, Vec2 to) {
-    return scatterPath(pathFinder_->getShortestPath(tileCoordinateForPosition(from),
-                                                    tileCoordinateForPosition(to)));
+    return scatterPath(searchFinder_->getShortestPath(tileCoordinateForPosition(from),
+                                                      tileCoordinateForPosition(to)));
 }
 
 std::vector<Vec2> GameWorldNode::findMoveablePath_DoubleSize(Vec2 from, Vec2 to) {
-    return scatterPath(pathFinder_->getShortestPath_DoubleSize(tileCoordinateForPosition(from),
-                                                               tileCoordinateForPosition(to)));
+    return scatterPath(searchFinder_->getShortestPath_DoubleSize(tileCoordinateForPosition(from),
+                                                                 tileCoordinateForPosition(to)));
 }
 
 bool GameWorldNode::serveFrontPathRequest() {
-    if (pathRequests_.empty())
-        return false;
-    const PathRequest request = pathRequests_.front();
+    PathRequest request;
+    bool gridChanged = false;
+    {
+        std::lock_guard<std::mutex> lock(pathMutex_);
+        if (pathRequests_.empty())
+            return false;
+        request = pathRequests_.front();
+        if (searchGridVersion_ != publishedPathGridVersion_) {
+            searchGrid_ = publishedPathGrid_;
+            searchGridVersion_ = publishedPathGridVersion_;
+            gridChanged = true;
+        }
+    }
+    if (gridChanged)
+        searchFinder_->setupMap(searchGrid_);
     const Vec2 to = getPlayerFootPosition();
     std::vector<Vec2> path = request.doubleSize ? findMoveablePath_DoubleSize(request.from, to)
                                                 : findMoveablePath(request.from, to);
+    std::lock_guard<std::mutex> lock(pathMutex_);
+    // The enemy may have left (or been queued afresh) meanwhile; then the path is stale.
+    const auto served =
+        std::find_if(pathRequests_.begin(), pathRequests_.end(),
+                     [&](const PathRequest& r) { return r.serial == request.serial; });
+    if (served == pathRequests_.end())
+        return true;
+    pathRequests_.erase(served);
     if (!path.empty())
         finishedPaths_.push_back({request.enemy, std::move(path)});
-    pathRequests_.erase(pathRequests_.begin());
     return true;
 }
 
 void* GameWorldNode::findPathThreadRun() {
+    std::unique_lock<std::mutex> lock(pathMutex_);
     while (!stopPathThread_.load()) {
-        std::unique_lock<std::mutex> lock(pathMutex_, std::try_to_lock);
-        if (!lock.owns_lock()) {
-            std::this_thread::sleep_for(kBusyRetry);
-            continue;
-        }
-        serveFrontPathRequest();
+        pathWake_.wait(lock, [this] { return stopPathThread_.load() || !pathRequests_.empty(); });
+        if (stopPathThread_.load())
+            break;
         lock.unlock();
-        std::this_thread::sleep_for(kIdleSleep);
+        serveFrontPathRequest();
+        lock.lock();
+        // One request per tenth of a second, as the chase routes were tuned to.
+        pathWake_.wait_for(lock, kIdleSleep, [this] { return stopPathThread_.load(); });
     }
     return nullptr;
 }
 
 void GameWorldNode::startPathThread() {
     pathRandom_.seed(eng::Random::shared().next());
+    searchFinder_ = pathfinding::PathFinding::create();
+    searchGridVersion_ = 0;
     stopPathThread_.store(false);
     if (gPathTiming == PathTiming::GameClock) {
-        schedule(
-            [this](float) {
-                std::lock_guard<std::mutex> lock(pathMutex_);
-                serveFrontPathRequest();
-            },
-            kGameClockInterval, kGameClockKey);
+        schedule([this](float) { serveFrontPathRequest(); }, kGameClockInterval, kGameClockKey);
         return;
     }
     pathThread_ = std::make_unique<std::thread>([this] { findPathThreadRun(); });
@@ -150,7 +185,11 @@ void GameWorldNode::startPathThread() {
 void GameWorldNode::stopPathWorker() {
     if (!pathThread_)
         return;
-    stopPathThread_.store(true);
+    {
+        std::lock_guard<std::mutex> lock(pathMutex_);
+        stopPathThread_.store(true);
+    }
+    pathWake_.notify_all();
     pathThread_->join();
     pathThread_.reset();
     std::lock_guard<std::mutex> lock(pathMutex_);

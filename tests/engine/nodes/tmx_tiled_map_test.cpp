@@ -61,6 +61,14 @@ class TmxNode : public ::testing::Test {
         }
         return out;
     }
+    // Every quad of those draws, in drawing order.
+    std::vector<std::vector<Corner>> floorQuads() {
+        std::vector<std::vector<Corner>> out;
+        for (const RecordedDraw* d : floorDraws())
+            for (std::size_t q = 0; q < d->vertices.size() / 6; ++q)
+                out.push_back(quadCorners(*d, q));
+        return out;
+    }
 
     TestHarness harness;
     test::TempResourceRoot root;
@@ -123,13 +131,15 @@ TEST_F(TmxNode, EveryFlipOfAFetchedSpriteMatchesItsCell) {
             floor->getTileAt(Vec2(static_cast<float>(column), static_cast<float>(row)));
     }
     harness.advanceFrames(1);
-    const auto& draws = harness.backend().getDraws();
-    ASSERT_EQ(draws.size(), 11u);  // one per sprite, nothing left for the layer's batch
-    for (const auto& d : draws) {
-        const auto quad = quadCorners(d, 0);
-        EXPECT_NE(std::find(expected.begin(), expected.end(), quad), expected.end())
-            << "sprite at " << quad[0].x << "," << quad[0].y << " differs from its cell";
+    std::size_t quads = 0;
+    for (const auto& d : harness.backend().getDraws()) {
+        for (std::size_t q = 0; q < d.vertices.size() / 6; ++q, ++quads) {
+            const auto quad = quadCorners(d, q);
+            EXPECT_NE(std::find(expected.begin(), expected.end(), quad), expected.end())
+                << "sprite at " << quad[0].x << "," << quad[0].y << " differs from its cell";
+        }
     }
+    EXPECT_EQ(quads, 11u);  // one per sprite, nothing left for the layer's batch
 }
 
 TEST_F(TmxNode, FetchedTileSpritesLookLikeTheCellsTheyReplace) {
@@ -152,12 +162,11 @@ TEST_F(TmxNode, FetchedTileSpritesLookLikeTheCellsTheyReplace) {
     EXPECT_EQ(floor->getTileAt(Vec2(1, 1)), nullptr);  // empty cell
     EXPECT_EQ(floor->getTileAt(Vec2(-1, 0)), nullptr);
     harness.advanceFrames(1);
-    const auto after = floorDraws();
-    // The layer's own batch keeps 5 cells; each sprite draws one of the fetched four.
-    ASSERT_EQ(after.size(), 5u);
-    EXPECT_EQ(after[0]->vertices.size(), 5u * 6);
-    std::vector<std::vector<Corner>> drawn;
-    for (std::size_t d = 1; d < after.size(); ++d) drawn.push_back(quadCorners(*after[d], 0));
+    // The layer's own batch keeps 5 cells, drawn first; each sprite then draws one of the
+    // fetched four (the same picture, so they may share the layer's call).
+    const auto after = floorQuads();
+    ASSERT_EQ(after.size(), 9u);
+    const std::vector<std::vector<Corner>> drawn(after.begin() + 5, after.end());
     for (const auto& quad : expected) {
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), quad), drawn.end())
             << "cell at x " << quad[0].x << " drawn differently by its sprite";
@@ -169,7 +178,7 @@ TEST_F(TmxNode, FetchedTileSpritesLookLikeTheCellsTheyReplace) {
     EXPECT_EQ(floor->getTileGIDAt(Vec2(1, 0)), 0u);
     EXPECT_EQ(floor->getTileAt(Vec2(1, 0)), nullptr);
     harness.advanceFrames(1);
-    EXPECT_EQ(floorDraws().size(), 3u);
+    EXPECT_EQ(floorQuads().size(), 7u);
 }
 
 TEST_F(TmxNode, GidsPastTheirTilesetsLastTileDrawNothing) {

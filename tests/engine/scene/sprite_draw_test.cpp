@@ -4,6 +4,7 @@
 #include "engine/platform/headless/TestHarness.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/RenderContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -142,4 +143,68 @@ TEST_F(SpriteDraw, DrawOrderFollowsZAndSpritesOutsideTheScreenAreCulled) {
     harness.advanceFrames(1);
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[2].texture, away);
+}
+
+TEST_F(SpriteDraw, ClearSpritesSubmitNothingButAMultiplyShade) {
+    Texture* texture = TestHarness::makeTexture(8, 8, Color4B::WHITE);
+    struct Case {
+        BlendMode blend;
+        std::uint8_t opacity;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {BlendMode::Alpha, 0, false},   {BlendMode::Additive, 0, false},
+        {BlendMode::Multiply, 0, true}, {BlendMode::Alpha, 1, true},
+        {BlendMode::Additive, 1, true},
+    };
+    for (const Case& c : cases) {
+        Scene* s = Scene::create();
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(50, 50);
+        sprite->setBlendMode(c.blend);
+        sprite->setOpacity(c.opacity);
+        s->addChild(sprite);
+        harness.runScene(s);
+        EXPECT_EQ(harness.backend().getDraws().size(), c.drawn ? 1u : 0u)
+            << "blend " << static_cast<int>(c.blend) << ", opacity " << int(c.opacity);
+    }
+}
+
+TEST_F(SpriteDraw, RunsOfOneTextureAndBlendShareACallInDrawingOrder) {
+    Texture* a = TestHarness::makeTexture(8, 8, Color4B::WHITE);
+    Texture* b = TestHarness::makeTexture(8, 8, Color4B::RED);
+    struct Piece {
+        Texture* texture;
+        BlendMode blend;
+    };
+    const Piece pieces[] = {{a, BlendMode::Alpha},   {a, BlendMode::Alpha},
+                            {a, BlendMode::Alpha},   {b, BlendMode::Alpha},
+                            {a, BlendMode::Alpha},   {a, BlendMode::Additive},
+                            {a, BlendMode::Additive}};
+    RenderContext::setBatching(true);
+    int z = 0;
+    for (const Piece& p : pieces) {
+        Sprite* sprite = Sprite::createWithTexture(p.texture);
+        sprite->setPosition(static_cast<float>(20 + 10 * z), 50);
+        sprite->setBlendMode(p.blend);
+        scene->addChild(sprite, z++);
+    }
+    harness.runScene(scene);
+    RenderContext::setBatching(false);
+
+    const auto& draws = harness.backend().getDraws();
+    ASSERT_EQ(draws.size(), 4u) << harness.backend().describeFrame();
+    const std::size_t quads[] = {3, 1, 1, 2};
+    const Texture* textures[] = {a, b, a, a};
+    float lastX = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        EXPECT_EQ(draws[i].vertices.size(), quads[i] * 6) << "draw " << i;
+        EXPECT_EQ(draws[i].texture, textures[i]) << "draw " << i;
+        for (std::size_t q = 0; q < quads[i]; ++q) {
+            const float x = draws[i].vertices[q * 6].position.x;
+            EXPECT_GT(x, lastX) << "quads keep the order they were drawn in";
+            lastX = x;
+        }
+    }
+    EXPECT_EQ(draws[3].blend, BlendMode::Additive);
 }

@@ -65,4 +65,18 @@ TEST_F(WorldPathClockTest, APausedWorldServesNothing) {
     EXPECT_EQ(world_->takeFinishedPaths().size(), 1u);
 }
 
+TEST_F(WorldPathClockTest, AnEnemyWhosePathWaitsToBeTakenIsNotQueuedAgain) {
+    world_test::runWorldInScene(env_.harness(), world_);
+    int a = 0;
+    const Vec2 from = world_->positionForCoordinate({1, 2});
+    world_->setPlayerFootPosition(world_->positionForCoordinate({3, 1}));
+    ASSERT_TRUE(world_->queuePathRequest(standIn(a), from, false));
+    env_.harness().advanceFrames(7);
+    EXPECT_FALSE(world_->isPathRequested(standIn(a)));
+    EXPECT_FALSE(world_->queuePathRequest(standIn(a), from, false))
+        << "its served path has not been taken yet";
+    EXPECT_EQ(world_->takeFinishedPaths().size(), 1u);
+    EXPECT_TRUE(world_->queuePathRequest(standIn(a), from, false));
+}
+
 }  // namespace
