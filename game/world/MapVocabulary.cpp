@@ -17,17 +17,17 @@ constexpr std::array<std::string_view, 4> kTileLayers{kFloorLayer, kTerrainLayer
 constexpr std::array<std::string_view, 6> kEnemyGroups{"mob",         "shake",   "locker",
                                                        "bedControll", "visible", "enemy"};
 
-constexpr std::array<PropertySpec, 1> kFloorTile{{{"move", T::Flag}}};
-constexpr std::array<PropertySpec, 6> kTerrainTile{{{"img", T::Text},
+constexpr std::array<PropertyRule, 1> kFloorTile{{{"move", T::Flag}}};
+constexpr std::array<PropertyRule, 6> kTerrainTile{{{"img", T::Text},
                                                     {"flipX", T::Flag},
                                                     {"offset", T::Integer},
                                                     {"ghost", T::Flag},
                                                     {"left", T::Text},
                                                     {"right", T::Text}}};
-constexpr std::array<PropertySpec, 1> kRoomTile{{{"img", T::Text}}};
-constexpr std::array<PropertySpec, 3> kThunderLayerProperties{
+constexpr std::array<PropertyRule, 1> kRoomTile{{{"img", T::Text}}};
+constexpr std::array<PropertyRule, 3> kThunderLayerProperties{
     {{"enable", T::Flag}, {"duration", T::Real}, {"delay", T::Real}}};
-constexpr std::array<PropertySpec, 8> kEnemyGroupProperties{{{"type", T::Integer},
+constexpr std::array<PropertyRule, 8> kEnemyGroupProperties{{{"type", T::Integer},
                                                              {"num", T::Integer},
                                                              {"veloc", T::Real},
                                                              {"force", T::Real},
@@ -35,9 +35,9 @@ constexpr std::array<PropertySpec, 8> kEnemyGroupProperties{{{"type", T::Integer
                                                              {"hide", T::Flag},
                                                              {"move", T::Flag},
                                                              {"rotate", T::Integer}}};
-constexpr std::array<PropertySpec, 3> kBedGroupProperties{
+constexpr std::array<PropertyRule, 3> kBedGroupProperties{
     {{"veloc", T::Real}, {"force", T::Real}, {"loop", T::Flag}}};
-constexpr std::array<PropertySpec, 4> kStretcherGroupProperties{
+constexpr std::array<PropertyRule, 4> kStretcherGroupProperties{
     {{"veloc", T::Real}, {"force", T::Real}, {"loop", T::Flag}, {"physics", T::Text}}};
 
 // Indexed by Sensor::Type.
@@ -118,7 +118,7 @@ bool isKnownObject(GroupKind kind, std::string_view name) {
     return false;
 }
 
-std::span<const PropertySpec> tileProperties(std::string_view layer) {
+std::span<const PropertyRule> tileProperties(std::string_view layer) {
     if (layer == kFloorLayer)
         return kFloorTile;
     if (layer == kTerrainLayer)
@@ -128,11 +128,11 @@ std::span<const PropertySpec> tileProperties(std::string_view layer) {
     return {};
 }
 
-std::span<const PropertySpec> thunderLayerProperties() {
+std::span<const PropertyRule> thunderLayerProperties() {
     return kThunderLayerProperties;
 }
 
-std::span<const PropertySpec> groupProperties(GroupKind kind) {
+std::span<const PropertyRule> groupProperties(GroupKind kind) {
     switch (kind) {
         case GroupKind::Enemy:
             return kEnemyGroupProperties;
@@ -145,10 +145,10 @@ std::span<const PropertySpec> groupProperties(GroupKind kind) {
     }
 }
 
-const PropertySpec* findProperty(std::span<const PropertySpec> specs, std::string_view name) {
-    for (const PropertySpec& spec : specs) {
-        if (spec.name == name)
-            return &spec;
+const PropertyRule* findProperty(std::span<const PropertyRule> rules, std::string_view name) {
+    for (const PropertyRule& rule : rules) {
+        if (rule.name == name)
+            return &rule;
     }
     return nullptr;
 }

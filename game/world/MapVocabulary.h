@@ -54,20 +54,20 @@ enum class PropertyType {
     Real,
     Text,
 };
-struct PropertySpec {
+struct PropertyRule {
     std::string_view name;
     PropertyType type;
 };
 // Properties of the tiles of a layer the world reads ("floor", "terrain", "room").
-std::span<const PropertySpec> tileProperties(std::string_view layer);
+std::span<const PropertyRule> tileProperties(std::string_view layer);
 // Layer properties of the "thunder" layer.
-std::span<const PropertySpec> thunderLayerProperties();
+std::span<const PropertyRule> thunderLayerProperties();
 // Group properties by group kind (empty for kinds that read none).
-std::span<const PropertySpec> groupProperties(GroupKind kind);
+std::span<const PropertyRule> groupProperties(GroupKind kind);
 // Properties of a sensor object ("sensor", "sub_sensor"): its "custom" kind.
 inline constexpr std::string_view kCustomProperty = "custom";
 // Null when the name is not in the list.
-const PropertySpec* findProperty(std::span<const PropertySpec> specs, std::string_view name);
+const PropertyRule* findProperty(std::span<const PropertyRule> rules, std::string_view name);
 // Whether the text is a value of that type: flags take "true" or "false", numbers must read
 // whole (no trailing text).
 bool isValidValue(PropertyType type, const std::string& text);

@@ -118,6 +118,10 @@ TEST(Stagecheck, BadUsageExitsWithTwo) {
     EXPECT_EQ(runStagecheck("").exitCode, 2);
     EXPECT_EQ(runStagecheck("--stage 31 " + fixture("check_clean.tmx")).exitCode, 2);
     EXPECT_EQ(runStagecheck("--frobnicate " + fixture("check_clean.tmx")).exitCode, 2);
+    // Outside its root a map cannot reach its tileset: said once, not as a map fault.
+    const ToolOutput outside = runStagecheck("--root /tmp " + fixture("check_clean.tmx"));
+    EXPECT_EQ(outside.exitCode, 2);
+    EXPECT_FALSE(contains(outside.out, "[unreadable]")) << outside.out;
 }
 
 TEST(Stagecheck, UnreadableMapIsAnError) {

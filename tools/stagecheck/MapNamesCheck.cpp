@@ -47,21 +47,21 @@ bool valueFits(vocab::PropertyType type, const eng::Value& value) {
     }
 }
 
-// Judges each property of `properties` against `specs`.
-void checkProperties(const eng::ValueMap& properties, std::span<const vocab::PropertySpec> specs,
+// Judges each property of `properties` against `rules`.
+void checkProperties(const eng::ValueMap& properties, std::span<const vocab::PropertyRule> rules,
                      const std::string& place, const std::string& object, std::optional<Cell> cell,
                      Reporter& report) {
     for (const auto& [name, value] : properties) {
-        const vocab::PropertySpec* spec = vocab::findProperty(specs, name);
-        if (!spec) {
+        const vocab::PropertyRule* rule = vocab::findProperty(rules, name);
+        if (!rule) {
             report.error("unknown-property", place, object, cell,
                          "property " + quoted(name) + " means nothing here");
             continue;
         }
-        if (!valueFits(spec->type, value))
+        if (!valueFits(rule->type, value))
             report.error("bad-value", place, object, cell,
                          "property " + quoted(name) + " is " + quoted(value.asString()) +
-                             ", it must be " + typeName(spec->type));
+                             ", it must be " + typeName(rule->type));
     }
 }
 
@@ -112,7 +112,7 @@ void checkTerrainTile(const std::string& layer, const eng::ValueMap& properties,
 }
 
 void checkTileLayer(const eng::TmxMap& map, const eng::TmxLayer& layer, Reporter& report) {
-    const std::span<const vocab::PropertySpec> specs = vocab::tileProperties(layer.name);
+    const std::span<const vocab::PropertyRule> rules = vocab::tileProperties(layer.name);
     const bool terrain = layer.name == vocab::kTerrainLayer;
     const bool room = layer.name == vocab::kRoomLayer;
     // One tile is used in many cells: its own faults are told once, at its first cell.
@@ -138,7 +138,7 @@ void checkTileLayer(const eng::TmxMap& map, const eng::TmxLayer& layer, Reporter
             if (!judged.insert(tile.gid).second)
                 continue;
             if (properties)
-                checkProperties(*properties, specs, layerPlace(layer.name),
+                checkProperties(*properties, rules, layerPlace(layer.name),
                                 "tile " + std::to_string(tile.gid), cell, report);
             const eng::TmxTileset* set = map.getTilesetForGid(tile.gid);
             const eng::TmxTile* described = set ? set->getTile(tile.gid - set->firstGid) : nullptr;
@@ -189,10 +189,10 @@ void checkObject(const eng::TmxMap& map, const eng::TmxObjectGroup& group, vocab
                        "class " + quoted(object.className) + " means nothing to the world");
     const bool sensor =
         object.name == vocab::kSensorObject || object.name == vocab::kSubSensorObject;
-    static constexpr vocab::PropertySpec kCustom{vocab::kCustomProperty, vocab::PropertyType::Text};
+    static constexpr vocab::PropertyRule kCustom{vocab::kCustomProperty, vocab::PropertyType::Text};
     checkProperties(object.properties,
-                    sensor ? std::span<const vocab::PropertySpec>(&kCustom, 1)
-                           : std::span<const vocab::PropertySpec>(),
+                    sensor ? std::span<const vocab::PropertyRule>(&kCustom, 1)
+                           : std::span<const vocab::PropertyRule>(),
                     place, label, cell, report);
     if (!sensor)
         return;

@@ -67,6 +67,19 @@ int main(int argc, char** argv) {
         return usage("no map given");
     if (!std::filesystem::is_directory(root))
         return usage(("resource root " + root + " is not a folder").c_str());
+    // The loaders refuse anything outside the root, so a map there could not reach its tileset.
+    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root);
+    for (const std::string& map : maps) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(map, ec))
+            continue;
+        const std::filesystem::path real = std::filesystem::weakly_canonical(map, ec);
+        const auto inside = real.lexically_relative(realRoot);
+        if (ec || inside.empty() || *inside.begin() == "..")
+            return usage((map + " lies outside the resource root " + root +
+                          ": give the root it was built into with --root")
+                             .c_str());
+    }
 
     // The loaders' own complaints go to stderr; findings go to stdout.
     eng::setMinimumLogLevel(eng::LogLevel::Warning);
