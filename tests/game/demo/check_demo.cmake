@@ -2,6 +2,8 @@
 # every screen: exit code 0, each shot written as a PNG, the screens reported to the host in
 # the order of the attempt, and stage 2 unlocked (stage 1 was cleared, not lost).
 
+include("${CMAKE_CURRENT_LIST_DIR}/../HeadlessRunChecks.cmake")
+
 foreach(var GAME DATA SCRIPT WORK)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "check_demo.cmake needs -D${var}=...")
@@ -32,17 +34,7 @@ if(NOT code EQUAL 0)
 endif()
 
 set(problems "")
-foreach(name IN LISTS expected_shots)
-    set(shot "${WORK}/shots/${name}.png")
-    if(NOT EXISTS "${shot}")
-        string(APPEND problems "no shot ${name}.png\n")
-        continue()
-    endif()
-    file(READ "${shot}" magic LIMIT 8 HEX)
-    if(NOT magic STREQUAL "89504e470d0a1a0a")
-        string(APPEND problems "${name}.png is not a PNG\n")
-    endif()
-endforeach()
+mw_check_shots("${WORK}/shots" problems ${expected_shots})
 
 string(REGEX MATCHALL "onSceneEnter [0-9]+" entered "${out}${err}")
 string(REPLACE "onSceneEnter " "" entered "${entered}")

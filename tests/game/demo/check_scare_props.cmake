@@ -3,6 +3,8 @@
 # 0, every shot written as a PNG, and the attempt ended on the result screen (the mouth
 # swallowed the player: the play scene, then the result, were reported to the host).
 
+include("${CMAKE_CURRENT_LIST_DIR}/../HeadlessRunChecks.cmake")
+
 foreach(var GAME DATA SCRIPT MAP WORK)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "check_scare_props.cmake needs -D${var}=...")
@@ -40,17 +42,7 @@ if(NOT code EQUAL 0)
 endif()
 
 set(problems "")
-foreach(name IN LISTS expected_shots)
-    set(shot "${WORK}/shots/${name}.png")
-    if(NOT EXISTS "${shot}")
-        string(APPEND problems "no shot ${name}.png\n")
-        continue()
-    endif()
-    file(READ "${shot}" magic LIMIT 8 HEX)
-    if(NOT magic STREQUAL "89504e470d0a1a0a")
-        string(APPEND problems "${name}.png is not a PNG\n")
-    endif()
-endforeach()
+mw_check_shots("${WORK}/shots" problems ${expected_shots})
 
 string(REGEX MATCHALL "onSceneEnter [0-9]+" entered "${out}${err}")
 string(REPLACE "onSceneEnter " "" entered "${entered}")

@@ -5,6 +5,8 @@
 #   cut_in       stage 13: the sensor's cut-in, then the stage cleared and its result.
 #   final_stage  stage 30: cleared, the ending, then the result screen once.
 
+include("${CMAKE_CURRENT_LIST_DIR}/../HeadlessRunChecks.cmake")
+
 foreach(var GAME DATA MAP RUN SCRIPT WORK)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "check_scare_run.cmake needs -D${var}=...")
@@ -45,17 +47,7 @@ if(NOT code EQUAL 0)
 endif()
 
 set(problems "")
-foreach(name IN LISTS expected_shots)
-    set(shot "${WORK}/shots/${name}.png")
-    if(NOT EXISTS "${shot}")
-        string(APPEND problems "no shot ${name}.png\n")
-        continue()
-    endif()
-    file(READ "${shot}" magic LIMIT 8 HEX)
-    if(NOT magic STREQUAL "89504e470d0a1a0a")
-        string(APPEND problems "${name}.png is not a PNG\n")
-    endif()
-endforeach()
+mw_check_shots("${WORK}/shots" problems ${expected_shots})
 
 string(REGEX MATCHALL "onSceneEnter [0-9]+" entered "${out}${err}")
 string(REPLACE "onSceneEnter " "" entered "${entered}")

@@ -3,6 +3,8 @@
 # built content. Fails unless the stage is played, the run exits with 0 and every named shot
 # is written as a PNG.
 
+include("${CMAKE_CURRENT_LIST_DIR}/../HeadlessRunChecks.cmake")
+
 foreach(var GAME DATA MAP STAGE SHOTS SCRIPT WORK)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "check_stage_run.cmake needs -D${var}=...")
@@ -38,17 +40,7 @@ if(NOT code EQUAL 0)
 endif()
 
 set(problems "")
-foreach(name IN LISTS expected_shots)
-    set(shot "${WORK}/shots/${name}.png")
-    if(NOT EXISTS "${shot}")
-        string(APPEND problems "no shot ${name}.png\n")
-        continue()
-    endif()
-    file(READ "${shot}" magic LIMIT 8 HEX)
-    if(NOT magic STREQUAL "89504e470d0a1a0a")
-        string(APPEND problems "${name}.png is not a PNG\n")
-    endif()
-endforeach()
+mw_check_shots("${WORK}/shots" problems ${expected_shots})
 string(FIND "${out}${err}" "onSceneEnter 0" played)
 if(played EQUAL -1)
     string(APPEND problems "the stage was never played\n")
