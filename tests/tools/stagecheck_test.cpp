@@ -119,7 +119,12 @@ TEST(Stagecheck, BadUsageExitsWithTwo) {
     EXPECT_EQ(runStagecheck("--stage 31 " + fixture("check_clean.tmx")).exitCode, 2);
     EXPECT_EQ(runStagecheck("--frobnicate " + fixture("check_clean.tmx")).exitCode, 2);
     // Outside its root a map cannot reach its tileset: said once, not as a map fault.
-    const ToolOutput outside = runStagecheck("--root /tmp " + fixture("check_clean.tmx"));
+    const std::filesystem::path elsewhere = std::filesystem::temp_directory_path() /
+                                            ("mw_stagecheck_root_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(elsewhere);
+    const ToolOutput outside =
+        runStagecheck("--root " + elsewhere.string() + " " + fixture("check_clean.tmx"));
+    std::filesystem::remove_all(elsewhere);
     EXPECT_EQ(outside.exitCode, 2);
     EXPECT_FALSE(contains(outside.out, "[unreadable]")) << outside.out;
 }
