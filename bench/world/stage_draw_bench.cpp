@@ -58,7 +58,7 @@ void BM_StageDraw(benchmark::State& state) {
     director.setRenderBackend(&backend);
     RenderContext::setBatching(batching);
     for (auto _ : state) director.drawScene();
-    RenderContext::setBatching(false);
+    RenderContext::setBatching(true);
     state.counters["draw_calls"] = static_cast<double>(backend.calls);
     state.counters["vertices"] = static_cast<double>(backend.vertices);
     director.setRenderBackend(nullptr);
