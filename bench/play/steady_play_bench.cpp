@@ -9,7 +9,8 @@
 // the game-over screens. What allocates on scripted moments (a sensor's scare, a cut-in) is
 // counted as well; `frames_allocating` tells them apart from a cost paid every frame.
 //
-// MW_ALLOC_TRACE=N prints the backtraces of the first N allocations measured, to find them.
+// MW_ALLOC_TRACE=N prints the N call stacks that allocate most often, to find them (the
+// counts are then inflated by the tracing itself).
 
 #include <benchmark/benchmark.h>
 
@@ -91,16 +92,37 @@ class CountingAudioBackend : public eng::AudioBackend {
     std::unique_ptr<eng::AudioBackend> inner_;
 };
 
-int tracesLeft = 0;
+// Where the measured allocations come from, by call stack (MW_ALLOC_TRACE=N: the N most
+// frequent stacks are printed at the end).
+struct AllocationSite {
+    void* frames[16];
+    int depth = 0;
+    std::size_t count = 0;
+};
+std::vector<AllocationSite>* sites = nullptr;
 
-void printBacktrace(std::size_t size) {
-    if (tracesLeft <= 0)
-        return;
-    --tracesLeft;
-    void* frames[24];
-    const int depth = ::backtrace(frames, 24);
-    std::fprintf(stderr, "--- allocation of %zu bytes\n", size);
-    ::backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+void recordSite(std::size_t) {
+    AllocationSite site;
+    site.depth = ::backtrace(site.frames, 16);
+    for (AllocationSite& known : *sites)
+        if (known.depth == site.depth &&
+            std::equal(site.frames, site.frames + site.depth, known.frames)) {
+            ++known.count;
+            return;
+        }
+    site.count = 1;
+    sites->push_back(site);
+}
+
+void printSites(int top) {
+    std::sort(sites->begin(), sites->end(),
+              [](const AllocationSite& a, const AllocationSite& b) { return a.count > b.count; });
+    for (int i = 0; i < top && i < static_cast<int>(sites->size()); ++i) {
+        const AllocationSite& site = (*sites)[static_cast<std::size_t>(i)];
+        std::fprintf(stderr, "--- %zu allocations\n", site.count);
+        // The first two frames are this hook and the counter.
+        ::backtrace_symbols_fd(site.frames + 2, site.depth - 2, STDERR_FILENO);
+    }
 }
 
 // The engine pointed at the built content as the application sets it up, with the mixer on
@@ -211,9 +233,12 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     const long long effectsBefore = session.audio->effects;
     std::vector<std::size_t> perFrame;
     perFrame.reserve(kMeasuredFrames);
-    if (const char* trace = std::getenv("MW_ALLOC_TRACE")) {
-        tracesLeft = std::atoi(trace);
-        nav_bench::setAllocationHookOnThisThread(printBacktrace);
+    const char* trace = std::getenv("MW_ALLOC_TRACE");
+    std::vector<AllocationSite> traced;
+    if (trace) {
+        traced.reserve(4096);
+        sites = &traced;
+        nav_bench::setAllocationHookOnThisThread(recordSite);
     }
     for (auto _ : state) {
         for (int i = 0; i < kMeasuredFrames; ++i) {
@@ -223,6 +248,8 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
         }
     }
     nav_bench::setAllocationHookOnThisThread(nullptr);
+    if (trace)
+        printSites(std::atoi(trace));
     std::size_t total = 0;
     std::size_t allocating = 0;
     for (std::size_t n : perFrame) {
