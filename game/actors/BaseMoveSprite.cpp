@@ -60,6 +60,11 @@ void BaseMoveSprite::runAnimateWithName(const std::string& name) {
     runAction(walk);
 }
 
+void BaseMoveSprite::prepareAnimateWithName(const std::string& name) {
+    if (eng::Animation* animation = eng::AnimationCache::getInstance().getAnimation(name))
+        walkActionFor(animation);
+}
+
 eng::Speed* BaseMoveSprite::walkActionFor(eng::Animation* animation) {
     auto make = [&] {
         auto* walk = eng::Speed::create(eng::RepeatForever::create(eng::Animate::create(animation)),

@@ -52,6 +52,9 @@ class BaseMoveSprite : public eng::Sprite, public steering::SpriteBinding {
     // walk animation. An unknown name only stops the old one. The action made for each
     // animation is kept and restarted the next time, so turning to and fro allocates nothing.
     void runAnimateWithName(const std::string& name);
+    // Makes and keeps the walk action of animation `name` now, so that its first run during
+    // play allocates nothing either. Unknown names are passed over.
+    void prepareAnimateWithName(const std::string& name);
     // Copies the points into the agent's path; the first becomes current.
     void setPath(const std::vector<eng::Vec2>& points);
 
