@@ -297,3 +297,42 @@ TEST_F(ActionTiming, ReversedSequencesUndoTheirPartsLastFirst) {
     EXPECT_EQ(Sequence::create(MoveTo::create(1, {1, 1}))->reverse(), nullptr)
         << "a To action has no reverse";
 }
+
+TEST_F(ActionTiming, AnActionStoppedAndRunAgainStartsOver) {
+    RefPtr<Action> move = MoveBy::create(1.0f, {60, 0});
+    node->runAction(move.get());
+    harness.advanceFrames(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30.0f);
+    node->stopAction(move.get());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    node->setPosition(0, 0);
+    node->runAction(move.get());
+    harness.advanceFrames(59);
+    EXPECT_LT(node->getPositionX(), 60.0f);
+    harness.advanceFrames(1);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60.0f);
+    EXPECT_EQ(Director::getInstance().getActionManager().getNumberOfTargets(), 0u);
+}
+
+// Targets step in the order they got their first action, whatever their addresses; one whose
+// actions all ended and that gets a new one steps last.
+TEST_F(ActionTiming, TargetsStepInTheOrderTheyCameAndComeBackLast) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 6; ++i) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+    }
+    const auto tick = [this](int i) {
+        return CallFunc::create([this, i] { log.push_back(std::to_string(i)); });
+    };
+    for (int i : {4, 1, 5, 0, 3, 2}) nodes[i]->runAction(tick(i));
+    nodes[0]->runAction(DelayTime::create(10.0f));
+    harness.advanceFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"4", "1", "5", "0", "3", "2"}));
+    log.clear();
+    for (int i : {2, 0, 4}) nodes[i]->runAction(tick(i));
+    harness.advanceFrames(1);
+    // Node 0 kept its place through its long delay; 2 and 4 came back after it.
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "2", "4"}));
+    EXPECT_EQ(Director::getInstance().getActionManager().getNumberOfTargets(), 1u);
+}
