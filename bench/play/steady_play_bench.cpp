@@ -9,6 +9,7 @@
 // the game-over screens. What allocates on scripted moments (a sensor's scare, a cut-in) is
 // counted as well; `frames_allocating` tells them apart from a cost paid every frame.
 //
+// MW_PLAY_SHOTS=DIR saves the last frame of each stage there, to see what was played.
 // MW_ALLOC_TRACE=N prints the N call stacks that allocate most often, to find them (the
 // counts are then inflated by the tracing itself).
 
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/nav/AllocationCounter.h"
@@ -264,6 +266,9 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     state.counters["effects_played"] = static_cast<double>(session.audio->effects - effectsBefore);
     state.counters["enemies"] = session.enemyCount();
     state.counters["mixer"] = session.mixerOpen ? 1 : 0;
+    if (const char* shots = std::getenv("MW_PLAY_SHOTS"))
+        session.harness.saveScreenshot(std::string(shots) + "/stage_" + std::to_string(stage) +
+                                       ".png");
     if (!session.playerAlive())
         state.SkipWithError("the player died: the minute was not steady play");
 }
