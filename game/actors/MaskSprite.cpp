@@ -112,12 +112,14 @@ void MaskSprite::activeItem(float range, float holdTime) {
 void MaskSprite::activeThunder(float holdTime, float /*fadeIn*/, float /*fadeOut*/) {
     applyLook(kThunderFrame, thunderColor_);
     eng::Director::getInstance().getEventDispatcher().dispatchCustomEvent("process_thunder");
-    auto* restore = eng::Sequence::create(
-        eng::DelayTime::create(holdTime),
-        eng::CallFunc::create([this] { applyLook(kMaskFrame, normalColor_); }));
-    restore->setTag(kThunderLookTag);
     stopActionByTag(kThunderLookTag);
-    runAction(restore);
+    runAction(thunderRestore_.get(holdTime, [this, holdTime] {
+        auto* restore = eng::Sequence::create(
+            eng::DelayTime::create(holdTime),
+            eng::CallFunc::create([this] { applyLook(kMaskFrame, normalColor_); }));
+        restore->setTag(kThunderLookTag);
+        return restore;
+    }));
 }
 
 void MaskSprite::activeSoftThunder(float holdTime) {

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/KeptAction.h"
 #include "engine/base/Color.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Layer.h"
@@ -70,6 +72,8 @@ class MaskSprite : public eng::Node {
     eng::Sprite* maskPicture_ = nullptr;              // child
     std::array<eng::LayerColor*, 4> borderLayers_{};  // children
     eng::Color4B normalColor_{0, 0, 0, 255};
+    // The thunder look's way back, run again at each thunder of the same length.
+    eng::KeptAction<eng::Sequence> thunderRestore_;
     eng::Color4B thunderColor_{0, 14, 20, 204};
     // The share of the darkness's opacity the brightness option keeps.
     float shade_ = 1.0f;

@@ -88,18 +88,21 @@ void GameWorldNode::processThunder(float duration) {
         else
             showThunder(duration);
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.25f), eng::CallFunc::create([] {
-                                        SoundManager::getInstance()->playSound("SE_Thunder.mp3");
-                                    })));
+    runAction(thunderSound_.get(0.0f, [] {
+        return eng::Sequence::create(eng::DelayTime::create(0.25f), eng::CallFunc::create([] {
+                                         SoundManager::getInstance()->playSound("SE_Thunder.mp3");
+                                     }));
+    }));
 }
 
 void GameWorldNode::showThunder(float duration) {
     // A flash asked for during another starts afresh instead of fighting its fades.
     thunderLayer_->stopAllActions();
     thunderLayer_->setOpacity(0);
-    thunderLayer_->runAction(eng::FadeIn::create(0.15f));
-    thunderLayer_->runAction(
-        eng::Sequence::create(eng::DelayTime::create(duration), eng::FadeOut::create(0.25f)));
+    thunderLayer_->runAction(thunderFadeIn_.get(0.0f, [] { return eng::FadeIn::create(0.15f); }));
+    thunderLayer_->runAction(thunderFadeOut_.get(duration, [duration] {
+        return eng::Sequence::create(eng::DelayTime::create(duration), eng::FadeOut::create(0.25f));
+    }));
     maskSprite_->activeThunder(duration + 0.15f, 0.15f, 0.25f);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/actions/KeptAction.h"
 #include "engine/director/Director.h"
 #include "engine/platform/headless/TestHarness.h"
 #include "engine/scene/Scene.h"
@@ -335,4 +336,33 @@ TEST_F(ActionTiming, TargetsStepInTheOrderTheyCameAndComeBackLast) {
     // Node 0 kept its place through its long delay; 2 and 4 came back after it.
     EXPECT_EQ(log, (std::vector<std::string>{"0", "2", "4"}));
     EXPECT_EQ(Director::getInstance().getActionManager().getNumberOfTargets(), 1u);
+}
+
+// A kept action is handed out again once it has finished or been stopped, and starts over;
+// while it runs, or for another key, a new one is built.
+TEST_F(ActionTiming, AKeptActionServesAgainOnceFreeAndIsRebuiltForAnotherKey) {
+    KeptAction<MoveBy> kept;
+    int built = 0;
+    const auto make = [&](float seconds) {
+        return [&built, seconds] {
+            ++built;
+            return MoveBy::create(seconds, {30, 0});
+        };
+    };
+    MoveBy* first = kept.get(0.5f, make(0.5f));
+    node->runAction(first);
+    EXPECT_TRUE(kept.isBusy());
+    EXPECT_NE(kept.get(0.5f, make(0.5f)), first);  // still running: another one
+    EXPECT_EQ(built, 2);
+    harness.advanceFrames(31);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30.0f);
+    MoveBy* again = kept.get(0.5f, make(0.5f));
+    EXPECT_EQ(built, 2);
+    node->runAction(again);
+    harness.advanceFrames(15);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 45.0f);
+    node->stopAllActions();
+    EXPECT_EQ(kept.get(0.5f, make(0.5f)), again);
+    EXPECT_NE(kept.get(1.0f, make(1.0f)), again);
+    EXPECT_EQ(built, 3);
 }
