@@ -2,8 +2,8 @@
 // finger dragging round the joystick every frame so the player keeps walking (and his
 // footsteps sound), every frame drawn with the SDL renderer on an offscreen surface and its
 // sounds played through the mixer (on SDL's dummy audio driver), the enemies stepped, chasing
-// and animated. Warmed up first; then 3,600 frames (a minute of play) are counted on the main
-// thread (the path worker allocates for its searches on its own thread).
+// and animated. Warmed up first (a minute); then 3,600 frames (a minute of play) are counted on the
+// main thread (the path worker allocates for its searches on its own thread).
 //
 // The enemies are kept from striking, so that the minute stays play rather than a death and
 // the game-over screens. What allocates on scripted moments (a sensor's scare, a cut-in) is
@@ -56,7 +56,9 @@ namespace {
 
 using eng::Vec2;
 
-constexpr int kWarmUpFrames = 600;
+// A minute first, so that every recurring sound and effect (the scare sounds every 20 s, the
+// thunder every 15 s) has come once: what is built or looked up on first use is paid there.
+constexpr int kWarmUpFrames = 3600;
 constexpr int kMeasuredFrames = 3600;
 constexpr int kFinger = 1;
 
@@ -231,7 +233,9 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
         state.SkipWithError("the stage did not start (is the content built?)");
         return;
     }
+    const std::size_t warmUpStart = nav_bench::allocationCountOnThisThread();
     for (int i = 0; i < kWarmUpFrames; ++i) session.frame();
+    const std::size_t warmUpAllocations = nav_bench::allocationCountOnThisThread() - warmUpStart;
     const long long effectsBefore = session.audio->effects;
     std::vector<std::size_t> perFrame;
     perFrame.reserve(kMeasuredFrames);
@@ -263,6 +267,8 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     state.counters["frames_allocating"] = static_cast<double>(allocating);
     state.counters["max_allocs_in_a_frame"] =
         static_cast<double>(*std::max_element(perFrame.begin(), perFrame.end()));
+    state.counters["warm_up_allocs/frame"] =
+        static_cast<double>(warmUpAllocations) / static_cast<double>(kWarmUpFrames);
     state.counters["effects_played"] = static_cast<double>(session.audio->effects - effectsBefore);
     state.counters["enemies"] = session.enemyCount();
     state.counters["mixer"] = session.mixerOpen ? 1 : 0;

@@ -13,7 +13,9 @@
 namespace {
 
 constexpr const char* kMaskFrame = "main_mask.png";
-constexpr const char* kThunderFrame = "main_mask_thunder.png";
+// A string made once: the thunder look is put on at every thunder, and the name is too long
+// to be built without allocating.
+const std::string kThunderFrame = "main_mask_thunder.png";
 // How far the bands extend the picture, so that the hole can sit anywhere on screen.
 constexpr float kBandSide = 100.0f;
 constexpr float kBandVertical = 400.0f;
@@ -147,7 +149,7 @@ void MaskSprite::fadeDarkness(float duration, std::uint8_t opacity) {
     }
 }
 
-void MaskSprite::applyLook(const char* frameName, const eng::Color4B& bandColor) {
+void MaskSprite::applyLook(const std::string& frameName, const eng::Color4B& bandColor) {
     actors::showFrame(*maskPicture_, frameName);
     maskPicture_->stopAllActions();
     maskPicture_->setOpacity(shaded(255));

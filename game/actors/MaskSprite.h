@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/KeptAction.h"
@@ -61,7 +62,7 @@ class MaskSprite : public eng::Node {
     const std::array<eng::LayerColor*, 4>& getBorderLayers() const { return borderLayers_; }
 
   private:
-    void applyLook(const char* frameName, const eng::Color4B& bandColor);
+    void applyLook(const std::string& frameName, const eng::Color4B& bandColor);
     // Every band and the picture fade to `opacity` (before the brightness lift).
     void fadeDarkness(float duration, std::uint8_t opacity);
     std::uint8_t shaded(std::uint8_t opacity) const;
