@@ -1,6 +1,7 @@
 #include "engine/resources/TextureCache.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
@@ -25,18 +26,28 @@ Texture* TextureCache::addImage(const std::string& filename) {
     const std::string full = FileUtils::getInstance().fullPathForFilename(filename);
     if (auto it = textures_.find(full); !full.empty() && it != textures_.end())
         return it->second.get();
-    std::optional<Image> image;
-    if (!full.empty()) {
-        auto data = FileUtils::getInstance().getDataFromFile(full);
-        if (data)
-            image = decodeImage(data->data(), data->size(), filename);
+    std::optional<std::vector<std::uint8_t>> data;
+    if (!full.empty())
+        data = FileUtils::getInstance().getDataFromFile(full);
+    Texture* texture = nullptr;
+    if (data) {
+        if (const auto size = readPngSize(data->data(), data->size())) {
+            // Most pictures are not drawn in the first frames (and never in an undrawn headless
+            // run): only their size is read now.
+            auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*data));
+            texture = Texture::createDecodedOnFirstUse(
+                size->width, size->height,
+                [bytes, filename] { return decodeImage(bytes->data(), bytes->size(), filename); },
+                full);
+        } else if (auto image = decodeImage(data->data(), data->size(), filename)) {
+            texture = Texture::create(std::make_shared<const Image>(std::move(*image)), full);
+        }
     }
-    if (!image) {
+    if (!texture) {
         if (reportedMissing_.insert(filename).second)
             ENG_LOG_WARN("texture", "missing or undecodable picture: %s", filename.c_str());
         return nullptr;
     }
-    Texture* texture = Texture::create(std::make_shared<const Image>(std::move(*image)), full);
     textures_[full] = texture;
     return texture;
 }
