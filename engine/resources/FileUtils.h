@@ -49,4 +49,8 @@ class FileUtils {
     std::vector<std::string> searchPaths_;
 };
 
+// The whole file at `path` as it is (no search paths); empty when it cannot be read. Safe from
+// any thread.
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
+
 }  // namespace eng

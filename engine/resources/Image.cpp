@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
 
 namespace eng {
 
@@ -58,14 +59,12 @@ std::optional<Image> decodeImage(const std::uint8_t* data, std::size_t size,
 }
 
 std::optional<Image> decodeImageFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto bytes = readWholeFile(path);
+    if (!bytes) {
         ENG_LOG_WARN("image", "cannot open %s", path.c_str());
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return decodeImage(bytes.data(), bytes.size(), path);
+    return decodeImage(bytes->data(), bytes->size(), path);
 }
 
 std::optional<PictureSize> readPngSize(const std::uint8_t* data, std::size_t size) {

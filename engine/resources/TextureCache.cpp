@@ -1,5 +1,6 @@
 #include "engine/resources/TextureCache.h"
 
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,16 @@
 #include "engine/resources/FileUtils.h"
 
 namespace eng {
+
+namespace {
+std::optional<PictureSize> pngSizeOfFile(const std::string& path) {
+    std::uint8_t header[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+        return std::nullopt;
+    return readPngSize(header, sizeof header);
+}
+}  // namespace
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache instance;
@@ -26,21 +37,16 @@ Texture* TextureCache::addImage(const std::string& filename) {
     const std::string full = FileUtils::getInstance().fullPathForFilename(filename);
     if (auto it = textures_.find(full); !full.empty() && it != textures_.end())
         return it->second.get();
-    std::optional<std::vector<std::uint8_t>> data;
-    if (!full.empty())
-        data = FileUtils::getInstance().getDataFromFile(full);
     Texture* texture = nullptr;
-    if (data) {
-        if (const auto size = readPngSize(data->data(), data->size())) {
+    if (!full.empty()) {
+        if (const auto size = pngSizeOfFile(full)) {
             // Most pictures are not drawn in the first frames (and never in an undrawn headless
-            // run): only their size is read now.
-            auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*data));
+            // run): only their size is read now, the file itself when the pixels are needed.
             texture = Texture::createDecodedOnFirstUse(
-                size->width, size->height,
-                [bytes, filename] { return decodeImage(bytes->data(), bytes->size(), filename); },
-                full);
-        } else if (auto image = decodeImage(data->data(), data->size(), filename)) {
-            texture = Texture::create(std::make_shared<const Image>(std::move(*image)), full);
+                size->width, size->height, [full] { return decodeImageFile(full); }, full);
+        } else if (auto data = FileUtils::getInstance().getDataFromFile(full)) {
+            if (auto image = decodeImage(data->data(), data->size(), filename))
+                texture = Texture::create(std::make_shared<const Image>(std::move(*image)), full);
         }
     }
     if (!texture) {
