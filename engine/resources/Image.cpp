@@ -86,19 +86,4 @@ std::optional<PictureSize> readPngSize(const std::uint8_t* data, std::size_t siz
     return PictureSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-bool writePng(const Image& image, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) {
-        ENG_LOG_WARN("image", "cannot write %s: %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok)
-        ENG_LOG_WARN("image", "cannot write %s: %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
-    return ok;
-}
-
 }  // namespace eng

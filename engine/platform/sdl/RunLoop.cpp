@@ -95,6 +95,7 @@ class Runner {
         if (!makeTarget())
             return 1;
         backend_ = std::make_unique<SdlRenderBackend>(renderer_);
+        backend_->setShownLive(window_ != nullptr);
         std::unique_ptr<AudioBackend> audio =
             createAudioBackend(options_.mute || options_.headless);
         mixer_ = dynamic_cast<SdlMixerAudioBackend*>(audio.get());
