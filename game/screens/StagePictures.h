@@ -1,7 +1,8 @@
 #pragma once
 
 // The pictures a stage draws from the shared atlases (player, props, enemies, cut-ins, the
-// darkness mask, its help overlay), so that the loading overlay can get them ready while its gauge runs.
+// darkness mask, its help overlay), so that the loading overlay can get them ready while its gauge
+// runs.
 
 #include <memory>
 
