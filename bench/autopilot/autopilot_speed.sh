@@ -29,6 +29,7 @@ run() { # run ATTEMPTS EXTRA...: prints "GAME_SECONDS WALL_SECONDS"
 read -r g1 w1 < <(run 1)
 read -r gn wn < <(run "$attempts")
 echo "undrawn frames, $attempts attempts: $gn game s in $wn wall s: $(awk "BEGIN{printf \"%.0f\", $gn / $wn}")x"
+echo "  1 attempt, start-up included: $g1 game s in $w1 wall s: $(awk "BEGIN{printf \"%.0f\", $g1 / $w1}")x"
 echo "  without start-up (difference to 1 attempt): $(awk "BEGIN{printf \"%.0f\", ($gn - $g1) / ($wn - $w1)}")x"
 read -r gd wd < <(run 1 --screenshot "$save/last.png")
 echo "every frame drawn (baseline), 1 attempt: $gd game s in $wd wall s: $(awk "BEGIN{printf \"%.2f\", $gd / $wd}")x"
