@@ -53,4 +53,8 @@ class FileUtils {
     std::uint64_t lookupGeneration_ = 0;
 };
 
+// The whole file at `path` as it is (no search paths); empty when it cannot be read. Safe from
+// any thread.
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
+
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,6 +95,7 @@ class Runner {
         if (!makeTarget())
             return 1;
         backend_ = std::make_unique<SdlRenderBackend>(renderer_);
+        backend_->setShownLive(window_ != nullptr);
         std::unique_ptr<AudioBackend> audio =
             createAudioBackend(options_.mute || options_.headless);
         mixer_ = dynamic_cast<SdlMixerAudioBackend*>(audio.get());
@@ -264,6 +266,10 @@ class Runner {
             ++frame_;
             takeScreenshots(limit);
             backend_->present();
+            if (options_.reportFirstFrame && frame_ == 1) {
+                std::fputs("first frame shown\n", stdout);
+                std::fflush(stdout);
+            }
             if (script_ && script_->quitsAfter(frame_))
                 quit_ = true;
             if (hooks_.afterFrame && hooks_.afterFrame(frame_))
@@ -275,7 +281,7 @@ class Runner {
 
     // A window shows every frame; a headless run draws only the frames it saves.
     bool wantsPicture(int frame, int limit) const {
-        if (!options_.headless)
+        if (!options_.headless || (options_.reportFirstFrame && frame == 1))
             return true;
         if (!options_.screenshotDir.empty() && isScreenshotFrame(frame, options_.screenshotEvery))
             return true;
