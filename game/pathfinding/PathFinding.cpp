@@ -61,7 +61,7 @@ void PathFinding::setWalkable(int padded, bool walkable) {
     const auto i = static_cast<std::size_t>(padded);
     walkable_[i] = walkable ? 1 : 0;
     // 0 is older than every search's stamps: unvisited.
-    stamps_[i] = walkable ? 0u : kBlockedStamp;
+    stamps_[i] = walkable ? Stamp{0} : kBlockedStamp;
     regionsStale_ = true;
 }
 
@@ -85,14 +85,15 @@ void PathFinding::rebuild() {
     regionsStale_ = true;
     stamps_.resize(cellCount);
     resetStamps();
-    parents_.assign(cellCount, kNone);
+    parents_.assign(cellCount, 0);
     // A cell is on each stack at most once at a time.
     nearStack_.resize(cellCount);
     farStack_.resize(cellCount);
 }
 
 void PathFinding::resetStamps() {
-    for (std::size_t i = 0; i < stamps_.size(); ++i) stamps_[i] = walkable_[i] ? 0u : kBlockedStamp;
+    for (std::size_t i = 0; i < stamps_.size(); ++i)
+        stamps_[i] = walkable_[i] ? Stamp{0} : kBlockedStamp;
     searchCount_ = 0;
 }
 
@@ -179,50 +180,46 @@ bool PathFinding::mayReach(int fromPadded, int toPadded) {
     return false;
 }
 
-int PathFinding::search(eng::Vec2 from, eng::Vec2 to) {
-    const int start = paddedIndex(from);
-    // Farther out than one cell, the start has no cell of the map next to it.
-    if (start == kNone)
-        return kNone;
-    const int target = paddedIndex(to);
+int PathFinding::search(int start, int target) {
     if (!mayReach(start, target))
         return kNone;
 
     if (searchCount_ >= (kBlockedStamp - 3) / 4)
         resetStamps();
     ++searchCount_;
-    const std::uint32_t unvisitedBelow = 4 * searchCount_;
-    std::uint32_t openNear = unvisitedBelow;
-    std::uint32_t openFar = unvisitedBelow + 1;
-    const std::uint32_t closed = unvisitedBelow + 2;
+    const auto unvisitedBelow = static_cast<Stamp>(4 * searchCount_);
+    Stamp openNear = unvisitedBelow;
+    auto openFar = static_cast<Stamp>(unvisitedBelow + 1);
+    const auto closed = static_cast<Stamp>(unvisitedBelow + 2);
 
     const int pw = paddedWidth_;
     const int targetColumn = target % pw;
-    std::uint32_t* const stamps = stamps_.data();
-    int* const parents = parents_.data();
+    Stamp* const stamps = stamps_.data();
+    std::uint8_t* const parents = parents_.data();
     OpenEntry* nearBase = nearStack_.data();
     OpenEntry* nearTop = nearBase;
     OpenEntry* farBase = farStack_.data();
     OpenEntry* farTop = farBase;
+    int raises = 0;
 
     // A move towards the target keeps F and goes on the near stack; one away from it adds 2
     // and goes on the far stack. Only a move towards can improve a cell already open, and
     // only one waiting on the far stack.
-    auto visit = [&](int n, int column, int parent, bool nearer) {
-        const std::uint32_t stamp = stamps[n];
+    auto visit = [&](int n, int column, std::uint8_t back, bool nearer) {
+        const Stamp stamp = stamps[n];
         if (stamp >= closed)
             return;  // closed or blocked
         if (nearer) {
             if (stamp == openNear)
                 return;
             stamps[n] = openNear;
-            parents[n] = parent;
+            parents[n] = back;
             *nearTop++ = {n, column};
         } else {
             if (stamp >= unvisitedBelow)
                 return;
             stamps[n] = openFar;
-            parents[n] = parent;
+            parents[n] = back;
             *farTop++ = {n, column};
         }
     };
@@ -233,13 +230,12 @@ int PathFinding::search(eng::Vec2 from, eng::Vec2 to) {
         stamps[start] = closed;
     int current = start;
     int column = start % pw;
-    int parent = kStartParent;
     for (;;) {
         const int rowStart = current - column;
-        visit(current - pw, column, parent, target < rowStart);
-        visit(current + pw, column, parent, target >= rowStart + pw);
-        visit(current - 1, column - 1, parent, targetColumn < column);
-        visit(current + 1, column + 1, parent, targetColumn > column);
+        visit(current - pw, column, kFromBelow, target < rowStart);
+        visit(current + pw, column, kFromAbove, target >= rowStart + pw);
+        visit(current - 1, column - 1, kFromRight, targetColumn < column);
+        visit(current + 1, column + 1, kFromLeft, targetColumn > column);
 
         // Next: the newest live entry of the lowest F.
         OpenEntry next;
@@ -251,43 +247,55 @@ int PathFinding::search(eng::Vec2 from, eng::Vec2 to) {
                 nearTop = farTop;
                 farTop = farBase;
                 std::swap(openNear, openFar);
+                ++raises;
             }
             next = *--nearTop;
             if (stamps[next.cell] != closed)
                 break;
         }
         stamps[next.cell] = closed;
-        if (next.cell == target)
+        if (next.cell == target) {
+            lastRaises_ = raises;
             return target;
+        }
         current = next.cell;
         column = next.column;
-        parent = current;
     }
 }
 
 std::vector<eng::Vec2> PathFinding::getShortestPath(eng::Vec2 from, eng::Vec2 to) {
     if (from == to || !canMoveAtCoord(to))
         return {};
-    int step = search(from, to);
+    const int start = paddedIndex(from);
+    // Farther out than one cell, the start has no cell of the map next to it.
+    if (start == kNone)
+        return {};
+    const int target = paddedIndex(to);
+    int step = search(start, target);
     if (step == kNone)
         return {};
-    // The cells follow from the target's by single moves back along the parents, written
-    // from the end of the route, without dividing any index.
-    std::size_t moves = 0;
-    for (int s = step; s != kStartParent; s = parents_[static_cast<std::size_t>(s)]) ++moves;
+    // F started at the estimate from the start and rose by 2 each time the stacks swapped;
+    // at the target it is the number of moves. The cells follow from the target's by single
+    // moves back towards the parents, written from the end of the route.
+    const int pw = paddedWidth_;
+    const int estimate = std::abs(target % pw - start % pw) + std::abs(target / pw - start / pw);
+    const auto moves = static_cast<std::size_t>(estimate + 2 * lastRaises_);
     std::vector<eng::Vec2> route(moves + 1);
     route[0] = from;
     eng::Vec2 cell = cellOf(step);
+    // Indexed by where the parent lies: above, below, left, right.
+    const int indexBack[4] = {-pw, pw, -1, 1};
+    const float xBack[4] = {0, 0, -1, 1};
+    const float yBack[4] = {-1, 1, 0, 0};
+    const std::uint8_t* const parents = parents_.data();
     for (std::size_t i = moves; i > 0; --i) {
         route[i] = cell;
-        const int parent = parents_[static_cast<std::size_t>(step)];
-        const int d = parent - step;
-        if (d == 1 || d == -1)
-            cell.x += static_cast<float>(d);
-        else
-            cell.y += d > 0 ? 1.0f : -1.0f;
-        step = parent;
+        const std::uint8_t back = parents[step];
+        cell.x += xBack[back];
+        cell.y += yBack[back];
+        step += indexBack[back];
     }
+    assert(step == start);
     return route;
 }
 

@@ -62,12 +62,19 @@ class PathFinding : public eng::Ref {
   private:
     PathFinding() = default;
 
+    // 16 bits keep the stamps of a 100 x 100 map in the first-level cache; they are
+    // renewed every 16,000 searches.
+    using Stamp = std::uint16_t;
+
     static constexpr int kNone = -1;
-    // Parent of the steps next to the start; the start itself need not be a cell of the grid.
-    static constexpr int kStartParent = -2;
     // Stamp of a blocked cell: above every open or closed stamp, so one comparison skips
     // blocked and closed cells alike.
-    static constexpr std::uint32_t kBlockedStamp = 0xFFFFFFFFu;
+    static constexpr Stamp kBlockedStamp = 0xFFFF;
+    // Where a cell's parent lies, one byte per cell.
+    static constexpr std::uint8_t kFromAbove = 0;
+    static constexpr std::uint8_t kFromBelow = 1;
+    static constexpr std::uint8_t kFromLeft = 2;
+    static constexpr std::uint8_t kFromRight = 3;
 
     // An open cell waiting on one of the two stacks, with its column: whether a move gets
     // nearer the target is a comparison of columns or of row starts, never a division.
@@ -86,8 +93,8 @@ class PathFinding : public eng::Ref {
     void labelRegions();
     void resetStamps();
     bool mayReach(int fromPadded, int toPadded);
-    // Runs the search; the padded index of the target when reached, else kNone.
-    int search(eng::Vec2 from, eng::Vec2 to);
+    // Runs the search between padded cells; the target when reached, else kNone.
+    int search(int start, int target);
     eng::Vec2 cellOf(int padded) const;
 
     Map map_;
@@ -103,9 +110,11 @@ class PathFinding : public eng::Ref {
     // from the parents, which only the steps actually taken write.
     // Below 4 * search number: unvisited; then open near (F lowest or lowest + 2, which of
     // the two flips as the stacks swap), open far, closed.
-    std::vector<std::uint32_t> stamps_;
-    std::vector<int> parents_;
+    std::vector<Stamp> stamps_;
+    std::vector<std::uint8_t> parents_;
     std::uint32_t searchCount_ = 0;
+    // How often the lowest F rose by 2 in the last search that reached its target.
+    int lastRaises_ = 0;
     // The two stacks of open cells, newest on top. A cell improved from the far stack to the
     // near one leaves its far entry behind; it is closed by the time that entry comes up,
     // which is how it is skipped.
