@@ -85,15 +85,17 @@ void PathFinding::rebuild() {
     regionsStale_ = true;
     stamps_.resize(cellCount);
     resetStamps();
-    parents_.assign(cellCount, 0);
+    parents_.assign(cellCount, kNone);
     // A cell is on each stack at most once at a time.
-    nearStack_.resize(cellCount);
-    farStack_.resize(cellCount);
+    nearStack_.resize(cellCount + 1);
+    farStack_.resize(cellCount + 1);
 }
 
 void PathFinding::resetStamps() {
     for (std::size_t i = 0; i < stamps_.size(); ++i)
         stamps_[i] = walkable_[i] ? Stamp{0} : kBlockedStamp;
+    // Older than every search, so a sentinel entry is never taken for a closed cell.
+    stamps_[kSentinel] = 0;
     searchCount_ = 0;
 }
 
@@ -192,20 +194,23 @@ int PathFinding::search(int start, int target) {
     auto openFar = static_cast<Stamp>(unvisitedBelow + 1);
     const auto closed = static_cast<Stamp>(unvisitedBelow + 2);
 
-    const int pw = paddedWidth_;
-    const int targetColumn = target % pw;
+    // Indices as wide as pointers: no widening on every access.
+    const std::ptrdiff_t pw = paddedWidth_;
+    const std::ptrdiff_t goal = target;
+    const std::ptrdiff_t goalColumn = goal % pw;
     Stamp* const stamps = stamps_.data();
-    std::uint8_t* const parents = parents_.data();
-    OpenEntry* nearBase = nearStack_.data();
-    OpenEntry* nearTop = nearBase;
-    OpenEntry* farBase = farStack_.data();
-    OpenEntry* farTop = farBase;
-    int raises = 0;
+    int* const parents = parents_.data();
+    // Each stack starts with the sentinel: reaching it means the stack is spent, which
+    // spares comparing the top with the bottom on every step.
+    nearStack_[0] = farStack_[0] = {kSentinel, 0};
+    OpenEntry* nearTop = nearStack_.data() + 1;
+    OpenEntry* farTop = farStack_.data() + 1;
+    lastRaises_ = 0;
 
     // A move towards the target keeps F and goes on the near stack; one away from it adds 2
     // and goes on the far stack. Only a move towards can improve a cell already open, and
     // only one waiting on the far stack.
-    auto visit = [&](int n, int column, std::uint8_t back, bool nearer) {
+    auto visit = [&](std::ptrdiff_t n, int column, int parent, bool nearer) {
         const Stamp stamp = stamps[n];
         if (stamp >= closed)
             return;  // closed or blocked
@@ -213,14 +218,14 @@ int PathFinding::search(int start, int target) {
             if (stamp == openNear)
                 return;
             stamps[n] = openNear;
-            parents[n] = back;
-            *nearTop++ = {n, column};
+            parents[n] = parent;
+            *nearTop++ = {static_cast<int>(n), column};
         } else {
             if (stamp >= unvisitedBelow)
                 return;
             stamps[n] = openFar;
-            parents[n] = back;
-            *farTop++ = {n, column};
+            parents[n] = parent;
+            *farTop++ = {static_cast<int>(n), column};
         }
     };
 
@@ -228,36 +233,36 @@ int PathFinding::search(int start, int target) {
     // blocked stamp: nothing can step onto it anyway.
     if (stamps[start] != kBlockedStamp)
         stamps[start] = closed;
-    int current = start;
-    int column = start % pw;
+    std::ptrdiff_t current = start;
+    int column = static_cast<int>(current % pw);
     for (;;) {
-        const int rowStart = current - column;
-        visit(current - pw, column, kFromBelow, target < rowStart);
-        visit(current + pw, column, kFromAbove, target >= rowStart + pw);
-        visit(current - 1, column - 1, kFromRight, targetColumn < column);
-        visit(current + 1, column + 1, kFromLeft, targetColumn > column);
+        const std::ptrdiff_t rowStart = current - column;
+        const int parent = static_cast<int>(current);
+        visit(current - pw, column, parent, goal < rowStart);
+        visit(current + pw, column, parent, goal >= rowStart + pw);
+        visit(current - 1, column - 1, parent, goalColumn < column);
+        visit(current + 1, column + 1, parent, goalColumn > column);
 
         // Next: the newest live entry of the lowest F.
         OpenEntry next;
         for (;;) {
-            if (nearTop == nearBase) {
-                if (farTop == farBase)
-                    return kNone;
-                std::swap(nearBase, farBase);
-                nearTop = farTop;
-                farTop = farBase;
-                std::swap(openNear, openFar);
-                ++raises;
-            }
             next = *--nearTop;
-            if (stamps[next.cell] != closed)
+            if (stamps[next.cell] == closed)
+                continue;
+            if (next.cell != kSentinel)
                 break;
+            // The near stack is spent: the far one becomes the near one, unless it holds
+            // nothing but its sentinel.
+            ++nearTop;
+            if (farTop[-1].cell == kSentinel)
+                return kNone;
+            std::swap(nearTop, farTop);
+            std::swap(openNear, openFar);
+            ++lastRaises_;
         }
         stamps[next.cell] = closed;
-        if (next.cell == target) {
-            lastRaises_ = raises;
+        if (next.cell == target)
             return target;
-        }
         current = next.cell;
         column = next.column;
     }
@@ -282,18 +287,16 @@ std::vector<eng::Vec2> PathFinding::getShortestPath(eng::Vec2 from, eng::Vec2 to
     const auto moves = static_cast<std::size_t>(estimate + 2 * lastRaises_);
     std::vector<eng::Vec2> route(moves + 1);
     route[0] = from;
-    eng::Vec2 cell = cellOf(step);
-    // Indexed by where the parent lies: above, below, left, right.
-    const int indexBack[4] = {-pw, pw, -1, 1};
-    const float xBack[4] = {0, 0, -1, 1};
-    const float yBack[4] = {-1, 1, 0, 0};
-    const std::uint8_t* const parents = parents_.data();
+    // Only the parents form a chain of dependent loads; the coordinates follow beside it.
+    int x = step % pw - kPad, y = step / pw - kPad;
+    const int* const parents = parents_.data();
     for (std::size_t i = moves; i > 0; --i) {
-        route[i] = cell;
-        const std::uint8_t back = parents[step];
-        cell.x += xBack[back];
-        cell.y += yBack[back];
-        step += indexBack[back];
+        route[i] = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
+        const int parent = parents[step];
+        const int d = parent - step;
+        x += (d == 1) - (d == -1);
+        y += (d == pw) - (d == -pw);
+        step = parent;
     }
     assert(step == start);
     return route;

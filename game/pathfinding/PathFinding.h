@@ -67,14 +67,12 @@ class PathFinding : public eng::Ref {
     using Stamp = std::uint16_t;
 
     static constexpr int kNone = -1;
+    // The corner of the outer ring of blocked cells: no neighbour of any cell searched, so
+    // it can mark the bottom of the open stacks.
+    static constexpr int kSentinel = 0;
     // Stamp of a blocked cell: above every open or closed stamp, so one comparison skips
     // blocked and closed cells alike.
     static constexpr Stamp kBlockedStamp = 0xFFFF;
-    // Where a cell's parent lies, one byte per cell.
-    static constexpr std::uint8_t kFromAbove = 0;
-    static constexpr std::uint8_t kFromBelow = 1;
-    static constexpr std::uint8_t kFromLeft = 2;
-    static constexpr std::uint8_t kFromRight = 3;
 
     // An open cell waiting on one of the two stacks, with its column: whether a move gets
     // nearer the target is a comparison of columns or of row starts, never a division.
@@ -111,7 +109,7 @@ class PathFinding : public eng::Ref {
     // Below 4 * search number: unvisited; then open near (F lowest or lowest + 2, which of
     // the two flips as the stacks swap), open far, closed.
     std::vector<Stamp> stamps_;
-    std::vector<std::uint8_t> parents_;
+    std::vector<int> parents_;
     std::uint32_t searchCount_ = 0;
     // How often the lowest F rose by 2 in the last search that reached its target.
     int lastRaises_ = 0;
