@@ -77,9 +77,11 @@ echo "goals: x boost >= 4 on every map; ir fast <= 110"
 echo
 echo "== grid hand-over after furniture moved (us per call)"
 for size in 100 1000; do
-  printf "setupMap %4dx%-4d %9.3f   then one search %9.3f\n" "$size" "$size" \
-    "$(median "BM_SetupMapFurnitureMove/$size")" "$(median "BM_SetupMapThenSearch/$size")"
+  printf "setupMap %4dx%-4d %9.3f   then one search %9.3f   then three %9.3f\n" "$size" "$size" \
+    "$(median "BM_SetupMapFurnitureMove/$size")" "$(median "BM_SetupMapThenSearch/$size/1")" \
+    "$(median "BM_SetupMapThenSearch/$size/3")"
 done
+echo "(the first search labels the regions, the third finds the dead ends)"
 echo "goal: setupMap 100x100 <= 5"
 
 echo

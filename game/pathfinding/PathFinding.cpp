@@ -167,8 +167,15 @@ std::vector<eng::Vec2> PathFinding::getNearbyTileCoord(eng::Vec2 cell) const {
 }
 
 bool PathFinding::mayReach(int fromPadded, int toPadded) {
-    if (regionsStale_)
+    if (regionsStale_) {
         labelRegions();
+        deadEnds_.forget(walkable_.size());
+        searchesOnGrid_ = 0;
+    }
+    // Finding the dead ends costs about what labelling the regions costs; a grid that
+    // changes again after a search or two would not repay it.
+    if (searchesOnGrid_ < kSearchesBeforeDeadEnds && ++searchesOnGrid_ == kSearchesBeforeDeadEnds)
+        deadEnds_.build(walkable_, paddedWidth_);
     const int target = region_[static_cast<std::size_t>(toPadded)];
     if (walkableAt(fromPadded))
         return region_[static_cast<std::size_t>(fromPadded)] == target;
@@ -200,6 +207,7 @@ int PathFinding::search(int start, int target) {
     const std::ptrdiff_t goalColumn = goal % pw;
     Stamp* const stamps = stamps_.data();
     int* const parents = parents_.data();
+    const DeadEnds::Side* const sides = deadEnds_.sides();
     // Each stack starts with the sentinel: reaching it means the stack is spent, which
     // spares comparing the top with the bottom on every step.
     nearStack_[0] = farStack_[0] = {kSentinel, 0};
@@ -210,10 +218,13 @@ int PathFinding::search(int start, int target) {
     // A move towards the target keeps F and goes on the near stack; one away from it adds 2
     // and goes on the far stack. Only a move towards can improve a cell already open, and
     // only one waiting on the far stack.
-    auto visit = [&](std::ptrdiff_t n, int column, int parent, bool nearer) {
+    auto visit = [&](std::ptrdiff_t n, int column, int parent, bool nearer,
+                     DeadEnds::Side hangingOffParent) {
         const Stamp stamp = stamps[n];
         if (stamp >= closed)
             return;  // closed or blocked
+        if (sides[n] == hangingOffParent && !deadEnds_.treeHolds(n, goal))
+            return;
         if (nearer) {
             if (stamp == openNear)
                 return;
@@ -238,10 +249,10 @@ int PathFinding::search(int start, int target) {
     for (;;) {
         const std::ptrdiff_t rowStart = current - column;
         const int parent = static_cast<int>(current);
-        visit(current - pw, column, parent, goal < rowStart);
-        visit(current + pw, column, parent, goal >= rowStart + pw);
-        visit(current - 1, column - 1, parent, goalColumn < column);
-        visit(current + 1, column + 1, parent, goalColumn > column);
+        visit(current - pw, column, parent, goal < rowStart, DeadEnds::kHangsBelow);
+        visit(current + pw, column, parent, goal >= rowStart + pw, DeadEnds::kHangsAbove);
+        visit(current - 1, column - 1, parent, goalColumn < column, DeadEnds::kHangsRight);
+        visit(current + 1, column + 1, parent, goalColumn > column, DeadEnds::kHangsLeft);
 
         // Next: the newest live entry of the lowest F.
         OpenEntry next;

@@ -25,6 +25,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "game/pathfinding/DeadEnds.h"
 
 namespace pathfinding {
 
@@ -103,6 +104,10 @@ class PathFinding : public eng::Ref {
     std::vector<std::uint8_t> walkable_;  // padded, 1 = walkable
     std::vector<int> region_;             // padded, label of a walkable cell, kNone otherwise
     bool regionsStale_ = true;
+    // Found on the grid's third search; the first two search without skipping dead ends.
+    static constexpr int kSearchesBeforeDeadEnds = 3;
+    DeadEnds deadEnds_;
+    int searchesOnGrid_ = 0;
 
     // Per padded cell. The stamps are read for every neighbour tried, so they are kept apart
     // from the parents, which only the steps actually taken write.
