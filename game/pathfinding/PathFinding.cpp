@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace pathfinding {
 
@@ -152,7 +153,12 @@ bool PathFinding::canMoveAtCoord(eng::Vec2 cell) const {
 }
 
 int PathFinding::computeHScore(eng::Vec2 from, eng::Vec2 to) {
-    return std::abs(static_cast<int>(to.x - from.x)) + std::abs(static_cast<int>(to.y - from.y));
+    // Summed in double, which holds any two truncated float differences; a sum beyond int,
+    // or no number at all, is the largest estimate there is.
+    const double sum = std::trunc(std::fabs(static_cast<double>(to.x - from.x))) +
+                       std::trunc(std::fabs(static_cast<double>(to.y - from.y)));
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    return sum < static_cast<double>(kLargest) ? static_cast<int>(sum) : kLargest;
 }
 
 std::vector<eng::Vec2> PathFinding::getNearbyTileCoord(eng::Vec2 cell) const {

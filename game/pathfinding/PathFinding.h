@@ -47,6 +47,8 @@ class PathFinding : public eng::Ref {
     bool isValidCoord(eng::Vec2 cell) const;
     // Cells outside the map are blocked.
     bool canMoveAtCoord(eng::Vec2 cell) const;
+    // |trunc(to.x - from.x)| + |trunc(to.y - from.y)|; the largest int when that does not
+    // fit or a coordinate is no number.
     static int computeHScore(eng::Vec2 from, eng::Vec2 to);
     static int computeCostToMove(eng::Vec2, eng::Vec2) { return 1; }
     // Valid walkable neighbours in search order: up, down, left, right.
