@@ -310,9 +310,9 @@ std::vector<eng::Vec2> PathFinding::getShortestPath(eng::Vec2 from, eng::Vec2 to
     for (std::size_t i = moves; i > 0; --i) {
         route[i] = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
         const int parent = parents[step];
-        const int d = parent - step;
-        x += (d == 1) - (d == -1);
-        y += (d == pw) - (d == -pw);
+        const int d = parent - step;  // -1 or 1 sideways, -pw or pw up or down
+        x += (d == 1 || d == -1) ? d : 0;
+        y += (d > 1) - (d < -1);
         step = parent;
     }
     assert(step == start);
