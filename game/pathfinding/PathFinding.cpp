@@ -137,11 +137,6 @@ int PathFinding::paddedIndex(eng::Vec2 cell) const {
     return (y + kPad) * paddedWidth_ + x + kPad;
 }
 
-eng::Vec2 PathFinding::cellOf(int padded) const {
-    return eng::Vec2(static_cast<float>(padded % paddedWidth_ - kPad),
-                     static_cast<float>(padded / paddedWidth_ - kPad));
-}
-
 bool PathFinding::isValidCoord(eng::Vec2 cell) const {
     return cell.x >= 0.0f && cell.x < mapSize_.width && cell.y >= 0.0f && cell.y < mapSize_.height;
 }
@@ -178,7 +173,7 @@ bool PathFinding::mayReach(int fromPadded, int toPadded) {
         deadEnds_.forget(walkable_.size());
         searchesOnGrid_ = 0;
     }
-    // Finding the dead ends costs about what labelling the regions costs; a grid that
+    // Finding the dead ends costs a good part of what labelling the regions costs; a grid that
     // changes again after a search or two would not repay it.
     if (searchesOnGrid_ < kSearchesBeforeDeadEnds && ++searchesOnGrid_ == kSearchesBeforeDeadEnds)
         deadEnds_.build(walkable_, paddedWidth_);

@@ -15,7 +15,10 @@
 //  - the 4-connected regions of the grid are labelled, so a target that cannot be reached
 //    is answered without searching. Labelling waits for the first search after the grid
 //    changed: setupMap, called on the main thread whenever furniture moves, only copies the
-//    cells that differ.
+//    cells that differ;
+//  - the dead ends of the grid (DeadEnds.h) are found on its third search, and from then on
+//    a search does not step into a dead end that does not hold its target: in a maze that
+//    is most of the work, and no route or tie changes.
 //
 // Cell coordinates are whole numbers held in floats: x is the column, y the row of the map.
 // Not thread-safe: the caller serialises setupMap and the searches.
@@ -96,7 +99,6 @@ class PathFinding : public eng::Ref {
     bool mayReach(int fromPadded, int toPadded);
     // Runs the search between padded cells; the target when reached, else kNone.
     int search(int start, int target);
-    eng::Vec2 cellOf(int padded) const;
 
     Map map_;
     eng::Size mapSize_;
