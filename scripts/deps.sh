@@ -9,7 +9,7 @@ DEPS_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpugixml-dev zlib1g-dev libzstd-dev
   libcairo2-dev libmp3lame-dev libmpg123-dev libfreetype-dev fonts-dejavu-core
-  libboost-graph-dev
+  libboost-graph-dev valgrind
   xvfb xauth clang-format
   tiled
   openjdk-17-jdk-headless
