@@ -38,7 +38,7 @@ if ! grep -qs "MW_WEB_PREFIX:PATH=$prefix\$" "$build/CMakeCache.txt"; then
     exit 1
   }
 fi
-cmake --build "$build" -j "$(nproc)" --target midnight-ward web_page
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target midnight-ward web_page
 
 [ "$code_only" = 1 ] && exit 0
 

@@ -4,7 +4,9 @@
 # script builds a new prefix, an unchanged one is reused at once.
 #
 #   scripts/web-deps.sh            builds the prefix if needed and prints its path
-#   source scripts/web-deps.sh     gives web_deps_packages, web_deps_prefix, web_deps_build
+#   source scripts/web-deps.sh     gives web_deps_prefix and web_deps_build
+#
+# Its Debian packages (emscripten, dpkg-dev) are DEPS_WEB_PACKAGES in scripts/deps.sh.
 #
 # Only static libraries are built, with every optional codec off but PNG (stb_image), MP3
 # (dr_mp3) and TrueType: emscripten's own ports download from the internet, so none is used.
@@ -12,9 +14,6 @@ set -euo pipefail
 
 WEB_DEPS_ROOT=${WEB_DEPS_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/web-deps}
 WEB_DEPS_SCRIPT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
-
-# dpkg-dev unpacks what apt-get source fetches.
-WEB_DEPS_PACKAGES=(emscripten dpkg-dev)
 
 # One source package a call, each pinned: an unpinned call can pick a newer security version
 # whose files the source mirror does not hold.
@@ -28,10 +27,6 @@ WEB_DEPS_SOURCES=(
   libsdl2-mixer=2.6.2+dfsg-2
   libsdl2-ttf=2.20.1+dfsg-2
 )
-
-web_deps_packages() {
-  echo "${WEB_DEPS_PACKAGES[@]}"
-}
 
 web_deps_key() {
   sha256sum "$WEB_DEPS_SCRIPT" | cut -c1-16
@@ -92,7 +87,7 @@ web_deps_cmake() {
   emcmake cmake -S "$tree" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
-  cmake --build "$work" -j "$(nproc)"
+  cmake --build "$work" -j "${JOBS:-$(nproc)}"
   cmake --install "$work"
 }
 
@@ -101,7 +96,7 @@ web_build_zlib() {
   local prefix=$1 work=$2 tree=$3
   rm -rf "$work" && cp -a "$tree" "$work"
   (cd "$work" && CFLAGS="-O2" emconfigure ./configure --static --prefix="$prefix" &&
-    emmake make -j "$(nproc)" libz.a && emmake make install)
+    emmake make -j "${JOBS:-$(nproc)}" libz.a && emmake make install)
 }
 
 web_build_zstd() {
@@ -147,28 +142,30 @@ web_build_sdl2_ttf() {
     -DSDL2TTF_HARFBUZZ=OFF
 }
 
-# Runs one library's build in the background, its output in LOGS/NAME.log.
+# Starts one library's build in the background, its output in WORK/NAME.log.
 web_deps_start() {
   local name=$1 fn=$2 tree=$3
   ("$fn" "$WEB_DEPS_PREFIX" "$WEB_DEPS_WORK/$name" "$tree" >"$WEB_DEPS_WORK/$name.log" 2>&1) &
-  WEB_DEPS_JOBS+=("$!:$name")
+  WEB_DEPS_PIDS[$name]=$!
 }
 
+# Waits for the named builds; false (with the end of its log) if one failed.
 web_deps_wait() {
   local failed=0
-  for job in "${WEB_DEPS_JOBS[@]}"; do
-    if ! wait "${job%%:*}"; then
-      echo "building ${job#*:} for the web failed; the end of $WEB_DEPS_WORK/${job#*:}.log:" >&2
-      tail -n 30 "$WEB_DEPS_WORK/${job#*:}.log" >&2
+  for name in "$@"; do
+    [ -n "${WEB_DEPS_PIDS[$name]:-}" ] || continue
+    if ! wait "${WEB_DEPS_PIDS[$name]}"; then
+      echo "building $name for the web failed; the end of $WEB_DEPS_WORK/$name.log:" >&2
+      tail -n 30 "$WEB_DEPS_WORK/$name.log" >&2
       failed=1
     fi
+    unset "WEB_DEPS_PIDS[$name]"
   done
-  WEB_DEPS_JOBS=()
   return "$failed"
 }
 
-# Builds the prefix unless it is complete already; the libraries that need none of the others
-# build side by side.
+# Builds the prefix unless it is complete already. Each library starts as soon as the ones it
+# needs are in; SDL's configure checks, one at a time, take most of the time.
 web_deps_build() {
   local key
   key=$(web_deps_key)
@@ -189,18 +186,23 @@ web_deps_build() {
   web_deps_fetch "$src"
   local started=$SECONDS
   echo "Building the web libraries into $WEB_DEPS_PREFIX"
-  WEB_DEPS_JOBS=()
+  declare -gA WEB_DEPS_PIDS=()
   web_deps_start sdl2 web_build_sdl2 "$(web_deps_tree "$src" libsdl2)"
+  web_deps_start zlib web_build_zlib "$(web_deps_tree "$src" zlib)"
   web_deps_start zstd web_build_zstd "$(web_deps_tree "$src" libzstd)"
   web_deps_start pugixml web_build_pugixml "$(web_deps_tree "$src" pugixml)"
-  web_deps_start zlib web_build_zlib "$(web_deps_tree "$src" zlib)"
-  web_deps_wait
-  web_deps_start freetype web_build_freetype "$(web_deps_tree "$src" freetype)"
-  web_deps_start sdl2_image web_build_sdl2_image "$(web_deps_tree "$src" libsdl2-image)"
-  web_deps_start sdl2_mixer web_build_sdl2_mixer "$(web_deps_tree "$src" libsdl2-mixer)"
-  web_deps_wait
-  web_deps_start sdl2_ttf web_build_sdl2_ttf "$(web_deps_tree "$src" libsdl2-ttf)"
-  web_deps_wait
+  local ok=1
+  web_deps_wait zlib || ok=0
+  [ "$ok" = 1 ] && web_deps_start freetype web_build_freetype "$(web_deps_tree "$src" freetype)"
+  web_deps_wait sdl2 || ok=0
+  if [ "$ok" = 1 ]; then
+    web_deps_start sdl2_image web_build_sdl2_image "$(web_deps_tree "$src" libsdl2-image)"
+    web_deps_start sdl2_mixer web_build_sdl2_mixer "$(web_deps_tree "$src" libsdl2-mixer)"
+  fi
+  web_deps_wait freetype || ok=0
+  [ "$ok" = 1 ] && web_deps_start sdl2_ttf web_build_sdl2_ttf "$(web_deps_tree "$src" libsdl2-ttf)"
+  web_deps_wait zstd pugixml sdl2_image sdl2_mixer sdl2_ttf || ok=0
+  [ "$ok" = 1 ] || return 1
   touch "$WEB_DEPS_PREFIX/.complete"
   # Older prefixes belong to older versions of this script.
   find "$WEB_DEPS_ROOT" -mindepth 1 -maxdepth 1 -type d ! -name "$key" -exec rm -rf {} +

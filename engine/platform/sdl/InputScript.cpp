@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/InputScript.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>

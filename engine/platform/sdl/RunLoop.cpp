@@ -169,16 +169,32 @@ class Runner {
             started_ = true;
             if (start() != kRunning)
                 return false;
+            SDL_AddEventWatch(&Runner::watchVisibility, this);
         }
         if (step())
             return true;
+        SDL_DelEventWatch(&Runner::watchVisibility, this);
         finish();
         return false;
     }
 
-    static bool framesAreHeld() { return web::framesAreHeld(); }
+    // A hidden page gets no refreshes, so the game would hear of it only on its return; the
+    // page going to the background is handled the moment it happens (its copy in the queue
+    // then changes nothing).
+    static int watchVisibility(void* self, SDL_Event* event) {
+        if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                               event->window.event == SDL_WINDOWEVENT_SHOWN))
+            static_cast<Runner*>(self)->handleEvent(*event);
+        return 1;
+    }
+
+    static bool framesAreHeld() {
+        return web::framesAreHeld();
+    }
 #else
-    static bool framesAreHeld() { return false; }
+    static bool framesAreHeld() {
+        return false;
+    }
 #endif
 
     bool makeTarget() {

@@ -15,6 +15,7 @@ struct LoopState {
     bool held = false;
     int grantedUpTo = 0;  // held: run passes until this many frames have run
     bool firstFrameReported = false;
+    double busyMs = 0.0;  // spent inside passes: the game's own share of each refresh
 };
 
 LoopState& state() {
@@ -34,7 +35,10 @@ void onRefresh(void*) {
     LoopState& s = state();
     if (s.held && s.frames() >= s.grantedUpTo)
         return;
-    if (!s.pass()) {
+    const double start = emscripten_get_now();
+    const bool goesOn = s.pass();
+    s.busyMs += emscripten_get_now() - start;
+    if (!goesOn) {
         emscripten_cancel_main_loop();
         return;
     }
@@ -65,15 +69,20 @@ void runMainLoop(std::function<bool()> pass, std::function<int()> frames) {
 
 extern "C" {
 
-// `count` more frames, one per refresh, then hold again.
-EMSCRIPTEN_KEEPALIVE void mw_web_grant_frames(int count) {
+// Frames run, one per refresh, until `frame` frames have run in all; then they hold again.
+EMSCRIPTEN_KEEPALIVE void mw_web_run_frames_until(int frame) {
     eng::web::LoopState& s = eng::web::state();
-    if (count > 0 && s.frames)
-        s.grantedUpTo = std::max(s.grantedUpTo, s.frames()) + count;
+    s.grantedUpTo = std::max(s.grantedUpTo, frame);
 }
 
 EMSCRIPTEN_KEEPALIVE int mw_web_frames_run() {
     eng::web::LoopState& s = eng::web::state();
     return s.frames ? s.frames() : 0;
+}
+
+// Milliseconds spent running the game since it started (the rest of each refresh is the
+// browser's).
+EMSCRIPTEN_KEEPALIVE double mw_web_busy_ms() {
+    return eng::web::state().busyMs;
 }
 }

@@ -7,7 +7,8 @@
 // A page may hold the frames (Module.mwHoldFrames = true before the game starts): then
 // frames run only as the page grants them, each a fixed 1/60 s step, so a test that touches
 // the screen between grants plays exactly like an input script. The granting functions are
-// exported to the page as Module._mw_web_grant_frames(n) and Module._mw_web_frames_run().
+// exported to the page as Module._mw_web_run_frames_until(n) and Module._mw_web_frames_run();
+// Module._mw_web_busy_ms() tells how long the game's passes took in all.
 
 #include <functional>
 
