@@ -1,74 +1,174 @@
-// One drawn frame of a stage's world (tiles, props, player, darkness mask) from the built
-// content: the backend calls it takes and their cost, with runs of one texture and blend
-// batched against one call per quad (the default drawing, as the yardstick).
+// One drawn frame of a stage in play (tiles, props, player, darkness mask and the heads-up
+// display) from the built content, on the software renderer headless runs use (640 x 960):
+// draw calls, vertices and time per frame, the darkness mask's share of that time, and how
+// often the floor's tile batch is rebuilt while the camera walks. Each is measured with runs of
+// one texture and blend batched (the default) against one call per quad (the former drawing,
+// the yardstick), in one run. Stages 1 and 2 and the stage with the most nodes.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/TMXLayer.h"
+#include "engine/nodes/TMXTiledMap.h"
 #include "engine/platform/headless/TestHarness.h"
+#include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/sdl/OffscreenTarget.h"
+#include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/RenderContext.h"
-#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/actors/MaskSprite.h"
+#include "game/app/AppResources.h"
+#include "game/play/GameLayer.h"
+#include "game/play/GameScene.h"
+#include "game/services/SoundManager.h"
 #include "game/world/GameWorldNode.h"
 
 using namespace eng;
 
 namespace {
 
-// Counts what reaches the backend and keeps nothing.
-class CallCountingBackend : public RenderBackend {
+// Hands every call on to the software renderer and counts them.
+class CountingBackend : public RenderBackend {
   public:
-    void setView(const RenderView& view) override { view_ = view; }
-    const RenderView& getView() const override { return view_; }
-    void beginFrame(Color4B) override { calls = vertices = 0; }
-    void drawTriangles(const Texture*, const Vertex*, int vertexCount, const std::uint16_t*, int,
-                       BlendMode) override {
+    explicit CountingBackend(RenderBackend& inner) : inner_(inner) {}
+    void setView(const RenderView& view) override { inner_.setView(view); }
+    const RenderView& getView() const override { return inner_.getView(); }
+    void beginFrame(Color4B clear) override {
+        calls = vertices = 0;
+        inner_.beginFrame(clear);
+    }
+    void drawTriangles(const Texture* texture, const Vertex* v, int vertexCount,
+                       const std::uint16_t* indices, int indexCount, BlendMode blend) override {
         ++calls;
         vertices += vertexCount;
+        inner_.drawTriangles(texture, v, vertexCount, indices, indexCount, blend);
     }
-    void endFrame() override {}
+    void endFrame() override { inner_.endFrame(); }
     long long calls = 0;
     long long vertices = 0;
 
   private:
-    RenderView view_;
+    RenderBackend& inner_;
 };
 
-void BM_StageDraw(benchmark::State& state) {
-    const int stage = static_cast<int>(state.range(0));
-    const bool batching = state.range(1) != 0;
-    TestHarness harness;
+// After the harness is made: it empties the caches.
+void setUpContent() {
     FileUtils& files = FileUtils::getInstance();
     files.setResourceRoot(MW_CONTENT_ROOT);
-    files.setSearchPaths({"particle", "images", "data", "fonts", "sounds"});
-    for (const char* atlas : {"main_gameimage_1.plist", "main_gameimage_2.plist",
-                              "main_gameimage_3.plist", "main_gameimage_5.plist"})
+    files.setSearchPaths({app_resources::kSearchPaths.begin(), app_resources::kSearchPaths.end()});
+    KeyValueStore::setInstance(KeyValueStore::inMemory());
+    AudioEngine::getInstance().setBackend(std::make_unique<RecordingAudioBackend>());
+    for (const char* atlas : app_resources::kSharedAtlases)
         SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-    GameWorldNode* world = GameWorldNode::create(stage);
-    if (!world) {
+}
+
+std::size_t nodesBelow(const Node* node) {
+    std::size_t count = 1;
+    for (const Node* child : node->getChildren()) count += nodesBelow(child);
+    return count;
+}
+
+// The stage whose world holds the most nodes.
+int busiestStage() {
+    static int busiest = 0;
+    if (busiest)
+        return busiest;
+    TestHarness harness;
+    setUpContent();
+    std::size_t most = 0;
+    for (int stage = 1; stage <= 30; ++stage) {
+        RefPtr<GameWorldNode> world(GameWorldNode::create(stage));
+        const std::size_t nodes = world ? nodesBelow(world.get()) : 0;
+        if (nodes > most) {
+            most = nodes;
+            busiest = stage;
+        }
+        AutoreleasePool::current().drain();
+    }
+    return busiest;
+}
+
+double millisecondsPerFrame(Director& director, int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) director.drawScene();
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    return spent.count() / frames;
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    const int stage = state.range(0) ? static_cast<int>(state.range(0)) : busiestStage();
+    const bool batching = state.range(1) != 0;
+    TestHarness harness;
+    setUpContent();
+    Random::shared().seed(7);
+    GameScene* scene = GameScene::createWithGameMode(GameModeNormal, stage, false);
+    if (!scene) {
         state.SkipWithError("the stage did not load");
         return;
     }
-    Scene* scene = Scene::create();
-    scene->addChild(world);
     harness.runScene(scene);
-    CallCountingBackend backend;
+    harness.advanceFrames(1);
+    harness.tap({160.0f, 300.0f}, 9);  // tap to start
+    harness.advanceFrames(30);
+    GameWorldNode* world = scene->getGameLayer()->getGameWorld();
+
+    sdl::OffscreenTarget target(640, 960);
+    sdl::SdlRenderBackend software(target.getRenderer());
+    software.setPlacement(sdl::makeRenderView(640, 960, sdl::ViewPolicy{}));
+    CountingBackend backend(software);
     Director& director = Director::getInstance();
     director.setRenderBackend(&backend);
     RenderContext::setBatching(batching);
     for (auto _ : state) director.drawScene();
-    RenderContext::setBatching(false);
     state.counters["draw_calls"] = static_cast<double>(backend.calls);
     state.counters["vertices"] = static_cast<double>(backend.vertices);
+
+    // The mask's share: the same frame without it.
+    constexpr int kFrames = 200;
+    const double full = millisecondsPerFrame(director, kFrames);
+    world->getMaskSprite()->setVisible(false);
+    const double unmasked = millisecondsPerFrame(director, kFrames);
+    world->getMaskSprite()->setVisible(true);
+    state.counters["mask_share_pct"] = 100.0 * (full - unmasked) / full;
+
+    // The floor's batch while the camera drifts a point a frame, as when walking.
+    TMXLayer* floor = world->getTileMap()->getLayer("floor");
+    const std::size_t before = floor ? floor->getBatchRebuilds() : 0;
+    const Vec2 start = world->getPosition();
+    constexpr int kWalk = 120;
+    for (int i = 1; i <= kWalk; ++i) {
+        world->setPosition(start + Vec2(static_cast<float>(i), 0.5f * static_cast<float>(i)));
+        director.drawScene();
+    }
+    world->setPosition(start);
+    state.counters["tile_rebuilds_per_120_frames"] =
+        floor ? static_cast<double>(floor->getBatchRebuilds() - before) : 0.0;
+    state.counters["stage"] = stage;
+
+    RenderContext::setBatching(true);
     director.setRenderBackend(nullptr);
+    director.reset();
+    SoundManager::destroyInstance();
 }
-BENCHMARK(BM_StageDraw)
+BENCHMARK(BM_StageFrame)
     ->ArgNames({"stage", "batching"})
     ->Args({1, 0})
     ->Args({1, 1})
     ->Args({2, 0})
     ->Args({2, 1})
-    ->Unit(benchmark::kMicrosecond);
+    ->Args({0, 0})  // the busiest stage
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/director/Director.h"
-#include "engine/nodes/QuadBatch.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/scene/RenderContext.h"
 #include "engine/scene/Sprite.h"
 
 namespace eng {
@@ -184,8 +184,11 @@ Sprite* TMXLayer::getTileAt(const Vec2& tileCoordinate) {
     std::size_t i = 0;
     if (!cellIndex(tileCoordinate, i) || cells_[i].gid == 0)
         return nullptr;
-    if (auto it = tileSprites_.find(i); it != tileSprites_.end())
-        return it->second;
+    if (auto it = tileSprites_.find(i); it != tileSprites_.end()) {
+        if (it->second->getParent() == this)
+            return it->second.get();
+        tileSprites_.erase(it);  // taken out by its user: the cell gets a new one
+    }
     TileLook look;
     if (!lookOf(i, look))
         return nullptr;
@@ -210,6 +213,7 @@ Sprite* TMXLayer::getTileAt(const Vec2& tileCoordinate) {
     sprite->setPosition(look.quad.getMidX(), look.quad.getMidY());
     addChild(sprite, static_cast<int>(i));
     tileSprites_[i] = sprite;
+    keptStale_ = true;
     return sprite;
 }
 
@@ -238,20 +242,25 @@ void TMXLayer::setTileGID(std::uint32_t gid, const Vec2& tileCoordinate, std::ui
     if (!cellIndex(tileCoordinate, i))
         return;
     cells_[i] = TmxCell{gid & ~kTmxGidFlagMask, static_cast<std::uint8_t>(flags & 7)};
+    keptStale_ = true;
     if (auto it = tileSprites_.find(i); it != tileSprites_.end()) {
-        Sprite* sprite = it->second;
+        const RefPtr<Sprite> sprite = it->second;
         tileSprites_.erase(it);
         if (sprite->getParent() == this)
-            removeChild(sprite);
+            removeChild(sprite.get());
     }
 }
 
-void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
-    const Color4B tint(getDisplayedColor(), getDisplayedOpacity());
-    QuadBatch& batch = batch_;
+std::size_t TMXLayer::fetchedSpritesDrawing() const {
+    std::size_t count = 0;
+    for (const auto& [cell, sprite] : tileSprites_) count += sprite->getParent() == this;
+    return count;
+}
+
+void TMXLayer::rebuildBatch(const CellWindow& window, const Color4B& tint) {
+    kept_.clear();
     cellsVisited_ = 0;
-    // Only the cells near the view are looked at: a big layer costs what is on screen.
-    const CellWindow window = windowFor(nodeToWorld.inverse().apply(context.getVisibleRect()));
+    ++batchRebuilds_;
     const auto width = static_cast<std::size_t>(layer().width);
     for (int row = window.firstRow; row <= window.lastRow; ++row)
         for (int column = window.firstColumn; column <= window.lastColumn; ++column) {
@@ -264,22 +273,45 @@ void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToWorld) 
                 it != tileSprites_.end() && it->second->getParent() == this)
                 continue;  // the fetched sprite draws this cell
             TileLook look;
-            if (!lookOf(i, look) || !context.isVisible(nodeToWorld.apply(look.quad)))
+            if (!lookOf(i, look))
                 continue;
             Vec2 uv[4];
             flippedTexCoords(look.sourcePixels, static_cast<float>(look.texture->getPixelsWide()),
                              static_cast<float>(look.texture->getPixelsHigh()), cells_[i].flags,
                              uv);
             const Rect& q = look.quad;
-            const Vertex corners[4] = {
-                {nodeToWorld.apply(Vec2{q.getMinX(), q.getMinY()}), uv[0], tint},
-                {nodeToWorld.apply(Vec2{q.getMaxX(), q.getMinY()}), uv[1], tint},
-                {nodeToWorld.apply(Vec2{q.getMinX(), q.getMaxY()}), uv[2], tint},
-                {nodeToWorld.apply(Vec2{q.getMaxX(), q.getMaxY()}), uv[3], tint},
-            };
-            batch.add(look.texture, corners);
+            kept_.push_back({look.texture,
+                             q,
+                             {{{q.getMinX(), q.getMinY()}, uv[0], tint},
+                              {{q.getMaxX(), q.getMinY()}, uv[1], tint},
+                              {{q.getMinX(), q.getMaxY()}, uv[2], tint},
+                              {{q.getMaxX(), q.getMaxY()}, uv[3], tint}}});
         }
-    batch.flush(context, BlendMode::Alpha);
+    keptWindow_ = window;
+    keptTint_ = tint;
+    keptFetched_ = fetchedSpritesDrawing();
+    keptStale_ = false;
+}
+
+void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
+    const Color4B tint(getDisplayedColor(), getDisplayedOpacity());
+    if (tint.a == 0)
+        return;  // a clear layer changes no pixel
+    // Only the cells near the view are kept: a big layer costs what is on screen.
+    const CellWindow window = windowFor(nodeToWorld.inverse().apply(context.getVisibleRect()));
+    if (keptStale_ || window != keptWindow_ || tint != keptTint_ ||
+        fetchedSpritesDrawing() != keptFetched_)
+        rebuildBatch(window, tint);
+    for (const KeptQuad& kept : kept_) {
+        if (!context.isVisible(nodeToWorld.apply(kept.quad)))
+            continue;
+        Vertex corners[4];
+        for (int c = 0; c < 4; ++c) {
+            corners[c] = kept.corners[c];
+            corners[c].position = nodeToWorld.apply(kept.corners[c].position);
+        }
+        context.drawQuad(kept.texture, corners, BlendMode::Alpha);
+    }
 }
 
 }  // namespace eng

@@ -13,7 +13,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
-#include "engine/nodes/QuadBatch.h"
+#include "engine/platform/RenderBackend.h"
 #include "engine/resources/Texture.h"
 #include "engine/resources/TmxMap.h"
 #include "engine/scene/Node.h"
@@ -49,9 +49,14 @@ class TMXLayer : public Node {
     // Puts a tile into the cell (gid 0 empties it); a fetched sprite is replaced.
     void setTileGID(std::uint32_t gid, const Vec2& tileCoordinate, std::uint8_t flags = 0);
 
+    // Draws the cells near the view from a batch kept between frames. The batch is rebuilt
+    // only when the view reaches another row or column of cells, a cell changes, the layer's
+    // colour or opacity changes, or a fetched sprite takes over or gives back its cell.
     void draw(RenderContext& context, const AffineTransform& nodeToWorld) override;
-    // How many cells the last draw looked at: those near the view, not the whole layer.
+    // How many cells the last rebuild looked at: those near the view, not the whole layer.
     std::size_t getCellsVisitedInLastDraw() const { return cellsVisited_; }
+    // How often the kept batch has been rebuilt.
+    std::size_t getBatchRebuilds() const { return batchRebuilds_; }
 
     TMXLayer() = default;
     bool init(std::shared_ptr<const TmxMap> map, std::size_t layerIndex);
@@ -66,6 +71,13 @@ class TMXLayer : public Node {
     // `view` (a rectangle in the layer's space); false when none can.
     struct CellWindow {
         int firstColumn = 0, lastColumn = -1, firstRow = 0, lastRow = -1;
+        bool operator==(const CellWindow&) const = default;
+    };
+    // A cell's quad as drawn: corners in the layer's space, the tint already applied.
+    struct KeptQuad {
+        const Texture* texture = nullptr;
+        Rect quad;
+        Vertex corners[4];
     };
     CellWindow windowFor(const Rect& view) const;
     const TmxLayer& layer() const { return map_->layers[index_]; }
@@ -74,16 +86,25 @@ class TMXLayer : public Node {
     bool lookOf(std::size_t cellIndex, TileLook& look) const;
     // Null (once looked up) when the picture is missing.
     Texture* textureFor(const std::string& picture) const;
+    void rebuildBatch(const CellWindow& window, const Color4B& tint);
+    // Fetched sprites still in this layer: each one draws its cell instead of the layer.
+    std::size_t fetchedSpritesDrawing() const;
 
     std::shared_ptr<const TmxMap> map_;
     std::size_t index_ = 0;
     std::vector<TmxCell> cells_;  // the live cells, changed by removeTileAt / setTileGID
-    // Fetched cells; the sprites are our children, which own them.
-    std::unordered_map<std::size_t, Sprite*> tileSprites_;
+    // Fetched cells. Held here too, so that a sprite taken out of the layer by its user is
+    // never reached through a dangling pointer; its cell is then drawn by the layer again.
+    std::unordered_map<std::size_t, RefPtr<Sprite>> tileSprites_;
     mutable std::unordered_map<const std::string*, RefPtr<Texture>> textures_;
     std::size_t cellsVisited_ = 0;
-    // Kept between frames so that drawing reuses its storage.
-    QuadBatch batch_;
+    // The batch of the cells near the view and what it was built for.
+    std::vector<KeptQuad> kept_;
+    CellWindow keptWindow_;
+    Color4B keptTint_;
+    std::size_t keptFetched_ = 0;
+    bool keptStale_ = true;
+    std::size_t batchRebuilds_ = 0;
     // How far any tile's quad reaches beyond its cell's lower-left corner, in points: tiles
     // larger than the cell and tile offsets (y up). Found once from the tilesets.
     float reachLeft_ = 0.0f, reachRight_ = 0.0f, reachDown_ = 0.0f, reachUp_ = 0.0f;

@@ -9,9 +9,7 @@ namespace {
 // 16-bit indices reach 65536 vertices; a longer run of quads is sent in several calls.
 constexpr std::size_t kQuadsPerCall = 16000;
 
-// Off until SDL's renderer is known to take long batches everywhere: a batched frame has
-// crashed inside SDL in a ThreadSanitizer build.
-bool gBatching = false;
+bool gBatching = true;
 
 // The waiting quads of the context drawing on this thread; the storage stays from frame to
 // frame, so a frame allocates nothing for it once the busiest frame has been seen.

@@ -32,7 +32,8 @@ class RenderContext {
     // Hands the waiting quads to the backend.
     void flush();
 
-    // On: runs of quads share calls. Off (the default for now): one call per quad.
+    // On (the default): runs of quads share calls. Off: one call per quad, the yardstick
+    // of the draw benchmarks.
     static void setBatching(bool on);
 
   private:

@@ -36,6 +36,9 @@ void GameWorldNode::initThunder() {
     thunderLayer_ = eng::Node::create();
     thunderLayer_->setCascadeOpacityEnabled(true);
     thunderLayer_->setOpacity(0);
+    // Hidden between flashes: clear, its picture per floor cell would still be walked every
+    // frame.
+    thunderLayer_->setVisible(false);
     addChild(thunderLayer_, kDepthThunderLayer, kDepthThunderLayer);
 
     thunderEnabled_ = false;
@@ -97,9 +100,10 @@ void GameWorldNode::showThunder(float duration) {
     // A flash asked for during another starts afresh instead of fighting its fades.
     thunderLayer_->stopAllActions();
     thunderLayer_->setOpacity(0);
+    thunderLayer_->setVisible(true);
     thunderLayer_->runAction(eng::FadeIn::create(0.15f));
-    thunderLayer_->runAction(
-        eng::Sequence::create(eng::DelayTime::create(duration), eng::FadeOut::create(0.25f)));
+    thunderLayer_->runAction(eng::Sequence::create(
+        eng::DelayTime::create(duration), eng::FadeOut::create(0.25f), eng::Hide::create()));
     maskSprite_->activeThunder(duration + 0.15f, 0.15f, 0.25f);
 }
 
@@ -108,9 +112,10 @@ void GameWorldNode::showSoftThunder(float duration) {
     const auto peak = static_cast<std::uint8_t>(255.0f * kReducedShare);
     thunderLayer_->stopAllActions();
     thunderLayer_->setOpacity(0);
+    thunderLayer_->setVisible(true);
     thunderLayer_->runAction(eng::FadeTo::create(kSlowFadeIn, peak));
     thunderLayer_->runAction(
         eng::Sequence::create(eng::DelayTime::create(std::max(duration, kSlowFadeIn)),
-                              eng::FadeOut::create(kSlowFadeOut)));
+                              eng::FadeOut::create(kSlowFadeOut), eng::Hide::create()));
     maskSprite_->activeSoftThunder(duration + 0.15f);
 }

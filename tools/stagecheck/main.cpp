@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "StageCheck.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "game/app/AppResources.h"
 
 namespace {
@@ -106,7 +108,11 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", stagecheck::formatText(f).c_str());
             all.push_back(std::move(f));
         }
+        // Each map builds a whole world; let it go before the next one is built.
+        eng::AutoreleasePool::current().drain();
     }
+    eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
     if (json) {
         const std::string text = stagecheck::formatJson(all);
         std::fwrite(text.data(), 1, text.size(), stdout);

@@ -75,24 +75,6 @@ void SdlRenderBackend::beginFrame(Color4B clearColor) {
     SDL_RenderSetClipRect(renderer_, &area);
 }
 
-namespace {
-
-// Whether the texture runs across the geometry: two corners on one vertical edge with
-// different u, or on one horizontal edge with different v.
-bool texturesTurned(const Vertex* vertices, int count) {
-    const Vertex& first = vertices[0];
-    for (int i = 1; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        if (v.position.x == first.position.x && v.texCoord.x != first.texCoord.x)
-            return true;
-        if (v.position.y == first.position.y && v.texCoord.y != first.texCoord.y)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* vertices,
                                      int vertexCount, const std::uint16_t* indices, int indexCount,
                                      BlendMode blend) {
@@ -105,21 +87,29 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
     if (!sdlTexture && blend == BlendMode::Multiply)
         sdlTexture = whiteTexture();
     const bool textured = sdlTexture != nullptr;
-    const bool breakRectangles = software_ && (blend != BlendMode::Alpha ||
-                                               (textured && texturesTurned(vertices, vertexCount)));
     scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        Vec2 p = designToPixel(view_, v.position);
-        // SDL's software renderer turns axis-aligned quads into rectangle copies that drop the
-        // additive and multiply modes and cannot turn a picture (a frame stored rotated in its
-        // atlas); a shift far below a pixel keeps them triangles.
-        if (breakRectangles)
-            p.x += static_cast<float>(i % 7) * 2e-4f;
+        const Vec2 p = designToPixel(view_, v.position);
         scratch_[i].position = {p.x, p.y};
         scratch_[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
         scratch_[i].tex_coord =
             texture ? SDL_FPoint{v.texCoord.x, v.texCoord.y} : SDL_FPoint{0.5f, 0.5f};
+    }
+    const void* drawnIndices = indexCount > 0 ? indices : nullptr;
+    int drawnIndexCount = indexCount > 0 ? indexCount : 0;
+    int indexSize = static_cast<int>(sizeof(std::uint16_t));
+    if (software_) {
+        int textureSize = 0;
+        if (textured) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(sdlTexture, nullptr, nullptr, &w, &h);
+            textureSize = std::max(w, h);
+        }
+        softwareGeometry_.prepare(vertices, scratch_, indices, indexCount, blend, textureSize);
+        drawnIndices = softwareGeometry_.indices().data();
+        drawnIndexCount = static_cast<int>(softwareGeometry_.indices().size());
+        indexSize = static_cast<int>(sizeof(int));
     }
     const SDL_BlendMode mode = sdlBlend(blend);
     if (textured)
@@ -128,11 +118,10 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     const SDL_Vertex* base = scratch_.data();
     const int stride = static_cast<int>(sizeof(SDL_Vertex));
-    const int result =
-        SDL_RenderGeometryRaw(renderer_, sdlTexture, &base->position.x, stride, &base->color,
-                              stride, textured ? &base->tex_coord.x : nullptr, stride, vertexCount,
-                              indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0,
-                              static_cast<int>(sizeof(std::uint16_t)));
+    const int result = SDL_RenderGeometryRaw(
+        renderer_, sdlTexture, &base->position.x, stride, &base->color, stride,
+        textured ? &base->tex_coord.x : nullptr, stride, static_cast<int>(scratch_.size()),
+        drawnIndices, drawnIndexCount, indexSize);
     if (result != 0)
         ENG_LOG_WARN("render", "cannot draw triangles: %s", SDL_GetError());
 }

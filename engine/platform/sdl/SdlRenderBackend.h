@@ -11,6 +11,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/platform/RenderBackend.h"
+#include "engine/platform/sdl/SoftwareGeometry.h"
 #include "engine/resources/Texture.h"
 
 namespace eng::sdl {
@@ -50,6 +51,7 @@ class SdlRenderBackend : public RenderBackend {
     // Uploads hold a weak reference: textures released after the renderer must not touch it.
     std::shared_ptr<SDL_Renderer*> alive_;
     std::vector<SDL_Vertex> scratch_;
+    SoftwareGeometry softwareGeometry_;
     RefPtr<Texture> white_;
 };
 

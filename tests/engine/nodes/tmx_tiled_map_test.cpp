@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -103,19 +105,30 @@ TEST_F(TmxNode, LayersAreNamedChildNodesInFileOrder) {
 
 TEST_F(TmxNode, CellsAreDrawnFlippedAsTiledStoresThem) {
     // Floor tileset cells in row order: (0,0) 1, (1,0) 2 H, (2,0) 3 V, (3,0) 4 D, (3,1) 1, row 2.
-    const auto draws = floorDraws();
-    ASSERT_EQ(draws.size(), 1u) << harness.backend().describeFrame();
-    ASSERT_EQ(draws[0]->vertices.size(), 9u * 6);
+    const auto quads = floorQuads();
+    ASSERT_EQ(quads.size(), 9u) << harness.backend().describeFrame();
     // Cell (1,0): x 32..64, y 64..96, moved 2 points down by the tile offset; tile 1 of a
     // 2-column 128-pixel picture is u 0.5..1, v 0..0.5, mirrored left to right.
     const std::vector<Corner> mirrored = {
         {32, 62, 1, 0.5f}, {32, 94, 1, 0}, {64, 62, 0.5f, 0.5f}, {64, 94, 0.5f, 0}};
-    EXPECT_EQ(quadCorners(*draws[0], 1), mirrored);
+    EXPECT_EQ(quads[1], mirrored);
     // Cell (3,0), tile 3 (u, v 0.5..1), flipped diagonally: the picture's top-right corner
     // lands at the cell's lower-left.
     const std::vector<Corner> diagonal = {
         {96, 62, 1, 0.5f}, {96, 94, 0.5f, 0.5f}, {128, 62, 1, 1}, {128, 94, 0.5f, 1}};
-    EXPECT_EQ(quadCorners(*draws[0], 3), diagonal);
+    EXPECT_EQ(quads[3], diagonal);
+}
+
+TEST_F(TmxNode, CellsAreDrawnInMapOrderWithACallPerRunOfOneTileset) {
+    // Row 0 is floor, row 1 holds the two wall cells between floor cells: tiles
+    // may reach past their cell, so the walls must not move behind the floor drawn later.
+    const auto& draws = harness.backend().getDraws();
+    ASSERT_EQ(draws.size(), 3u) << harness.backend().describeFrame();
+    EXPECT_EQ(draws[0].texture, draws[2].texture);
+    EXPECT_NE(draws[0].texture, draws[1].texture);
+    EXPECT_EQ(draws[0].vertices.size(), 4u * 6);
+    EXPECT_EQ(draws[1].vertices.size(), 2u * 6);
+    EXPECT_EQ(draws[2].vertices.size(), 5u * 6);
 }
 
 TEST_F(TmxNode, EveryFlipOfAFetchedSpriteMatchesItsCell) {
@@ -144,10 +157,9 @@ TEST_F(TmxNode, EveryFlipOfAFetchedSpriteMatchesItsCell) {
 
 TEST_F(TmxNode, FetchedTileSpritesLookLikeTheCellsTheyReplace) {
     TMXLayer* floor = map->getLayer("floor");
-    const auto before = floorDraws();
-    ASSERT_EQ(before.size(), 1u);
-    std::vector<std::vector<Corner>> expected;
-    for (std::size_t q = 0; q < 4; ++q) expected.push_back(quadCorners(*before[0], q));
+    const auto before = floorQuads();
+    ASSERT_EQ(before.size(), 9u);
+    const std::vector<std::vector<Corner>> expected(before.begin(), before.begin() + 4);
 
     for (int column = 0; column < 4; ++column) {
         Sprite* sprite = floor->getTileAt(Vec2(static_cast<float>(column), 0));
@@ -301,4 +313,72 @@ TEST(TmxNodeDrawing, OnlyTheCellsInViewAreVisitedAndEveryCellInViewIsDrawn) {
         // The walk stays near what is drawn, not the 60,000 cells of the layer.
         EXPECT_LE(layer->getCellsVisitedInLastDraw(), inView * 2 + 200);
     }
+}
+
+TEST(TmxNodeDrawing, TheKeptBatchIsRebuiltOnlyWhenTheViewCrossesACellOrTheLayerChanges) {
+    TestHarness harness;
+    test::TempResourceRoot root;
+    TMXTiledMap* map = filledMap(root, 60, 40);
+    ASSERT_NE(map, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(map);
+    map->setPosition(-100, -100);
+    harness.runScene(scene);
+    TMXLayer* layer = map->getLayer("floor");
+    auto leftmostDrawn = [&] {
+        float x = 1e9f;
+        for (const auto& d : harness.backend().getDraws())
+            for (const Vertex& v : d.vertices) x = std::min(x, v.position.x);
+        return x;
+    };
+    auto quadsDrawn = [&] {
+        std::size_t quads = 0;
+        for (const auto& d : harness.backend().getDraws()) quads += d.vertices.size() / 6;
+        return quads;
+    };
+    Sprite* fetched = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::size_t rebuilds;
+    } cases[] = {
+        {"nothing changes", [] {}, 0},
+        {"the camera moves within a cell", [&] { map->setPosition(-101, -100.5f); }, 0},
+        {"the camera crosses a column", [&] { map->setPosition(-130, -100.5f); }, 1},
+        {"the camera crosses a row", [&] { map->setPosition(-130, -140); }, 1},
+        {"a cell is emptied", [&] { layer->setTileGID(0, Vec2(8, 30)); }, 1},
+        {"the layer fades", [&] { layer->setOpacity(128); }, 1},
+        {"the layer is tinted",
+         [&] {
+             layer->setColor({255, 0, 0});
+         },
+         1},
+        {"a cell is fetched", [&] { fetched = layer->getTileAt(Vec2(9, 30)); }, 1},
+        {"the fetched sprite is taken out by its user", [&] { fetched->removeFromParent(); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float left = leftmostDrawn();
+        const std::size_t before = layer->getBatchRebuilds();
+        c.change();
+        harness.advanceFrames(1);
+        EXPECT_EQ(layer->getBatchRebuilds() - before, c.rebuilds);
+        if (std::string(c.what) == "the camera moves within a cell") {
+            EXPECT_FLOAT_EQ(leftmostDrawn(), left - 1.0f) << "the kept cells follow the camera";
+        }
+    }
+    // The taken-out sprite no longer hides its cell, and fetching the cell again makes a new
+    // sprite in the layer.
+    const std::size_t withCell = quadsDrawn();
+    layer->setTileGID(1, Vec2(8, 30));
+    harness.advanceFrames(1);
+    EXPECT_EQ(quadsDrawn(), withCell + 1);
+    Sprite* again = layer->getTileAt(Vec2(9, 30));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getParent(), layer);
+
+    // A layer faded out draws nothing at all, its fetched sprites fading with it.
+    layer->setOpacity(0);
+    harness.advanceFrames(1);
+    EXPECT_TRUE(harness.backend().getDraws().empty()) << harness.backend().describeFrame();
 }

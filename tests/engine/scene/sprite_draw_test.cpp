@@ -4,7 +4,6 @@
 #include "engine/platform/headless/TestHarness.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/RenderContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -181,7 +180,6 @@ TEST_F(SpriteDraw, RunsOfOneTextureAndBlendShareACallInDrawingOrder) {
                             {a, BlendMode::Alpha},   {b, BlendMode::Alpha},
                             {a, BlendMode::Alpha},   {a, BlendMode::Additive},
                             {a, BlendMode::Additive}};
-    RenderContext::setBatching(true);
     int z = 0;
     for (const Piece& p : pieces) {
         Sprite* sprite = Sprite::createWithTexture(p.texture);
@@ -190,7 +188,6 @@ TEST_F(SpriteDraw, RunsOfOneTextureAndBlendShareACallInDrawingOrder) {
         scene->addChild(sprite, z++);
     }
     harness.runScene(scene);
-    RenderContext::setBatching(false);
 
     const auto& draws = harness.backend().getDraws();
     ASSERT_EQ(draws.size(), 4u) << harness.backend().describeFrame();

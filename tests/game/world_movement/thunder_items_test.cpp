@@ -33,8 +33,10 @@ TEST_F(ThunderAndItems, AnEnabledLayerWithoutSettingsFlashesEveryFifteenSecondsF
     advance(14.9f);
     EXPECT_TRUE(thunderTimes().empty());
     EXPECT_EQ(flash->getOpacity(), 0);
+    EXPECT_FALSE(flash->isVisible()) << "a clear layer is not walked while drawing";
     advance(0.3f);  // 15.2 s: faded in
     EXPECT_EQ(flash->getOpacity(), 255);
+    EXPECT_TRUE(flash->isVisible());
     advance(0.4f);  // 15.6 s: the 0.7 s of light count from the flash's start
     EXPECT_EQ(flash->getOpacity(), 255);
     advance(0.2f);  // 15.8 s: fading out
@@ -42,6 +44,7 @@ TEST_F(ThunderAndItems, AnEnabledLayerWithoutSettingsFlashesEveryFifteenSecondsF
     EXPECT_GT(flash->getOpacity(), 0);
     advance(0.2f);
     EXPECT_EQ(flash->getOpacity(), 0);
+    EXPECT_FALSE(flash->isVisible());
     advance(14.65f);
     const std::vector<double> times = thunderTimes();
     ASSERT_EQ(times.size(), 2u);
