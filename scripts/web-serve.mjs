@@ -124,11 +124,14 @@ async function main() {
     console.error(`web-serve: cannot listen on ${options.host}:${options.port}: ${error.message}`);
     process.exit(1);
   }
-  console.log(`Midnight Ward is served at ${addressOf(server)}`);
   if (options.host === '0.0.0.0' || options.host === '::') {
     const { port } = server.address();
+    console.log(`Midnight Ward is served on every address, port ${port}:`);
+    console.log(`  on this machine: http://127.0.0.1:${port}/`);
     for (const address of networkAddresses())
       console.log(`  on this network: http://${address}:${port}/`);
+  } else {
+    console.log(`Midnight Ward is served at ${addressOf(server)}`);
   }
   console.log('Stop with Ctrl+C.');
 }
