@@ -48,10 +48,12 @@ FileUtils& FileUtils::getInstance() {
 
 void FileUtils::setResourceRoot(std::string root) {
     root_ = std::move(root);
+    ++lookupGeneration_;
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
+    ++lookupGeneration_;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {

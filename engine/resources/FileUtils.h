@@ -19,6 +19,9 @@ class FileUtils {
     // Folders under the root, tried in order; the root itself is tried last.
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Changes whenever the root or the search paths do, so that resolved paths kept elsewhere
+    // know when to be looked up again.
+    std::uint64_t getLookupGeneration() const { return lookupGeneration_; }
 
     // The absolute, normalised path of an existing file, or empty. Absolute names are
     // accepted as they are; a name whose file lies outside the root once links are followed
@@ -47,6 +50,7 @@ class FileUtils {
   private:
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;
+    std::uint64_t lookupGeneration_ = 0;
 };
 
 }  // namespace eng
