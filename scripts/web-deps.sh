@@ -145,7 +145,12 @@ web_build_sdl2_ttf() {
 # Starts one library's build in the background, its output in WORK/NAME.log.
 web_deps_start() {
   local name=$1 fn=$2 tree=$3
-  ("$fn" "$WEB_DEPS_PREFIX" "$WEB_DEPS_WORK/$name" "$tree" >"$WEB_DEPS_WORK/$name.log" 2>&1) &
+  rm -f "$WEB_DEPS_WORK/$name.status"
+  (
+    rc=0
+    "$fn" "$WEB_DEPS_PREFIX" "$WEB_DEPS_WORK/$name" "$tree" >"$WEB_DEPS_WORK/$name.log" 2>&1 || rc=$?
+    echo "$rc" >"$WEB_DEPS_WORK/$name.status"
+  ) &
   WEB_DEPS_PIDS[$name]=$!
 }
 
@@ -154,7 +159,13 @@ web_deps_wait() {
   local failed=0
   for name in "$@"; do
     [ -n "${WEB_DEPS_PIDS[$name]:-}" ] || continue
-    if ! wait "${WEB_DEPS_PIDS[$name]}"; then
+    # The status is read from a file: on a busy machine bash can lose a long-finished
+    # child's exit status ("not a child of this shell") once its pid is taken again.
+    wait "${WEB_DEPS_PIDS[$name]}" 2>/dev/null || true
+    while [ ! -s "$WEB_DEPS_WORK/$name.status" ] && kill -0 "${WEB_DEPS_PIDS[$name]}" 2>/dev/null; do
+      sleep 1
+    done
+    if [ "$(cat "$WEB_DEPS_WORK/$name.status" 2>/dev/null)" != 0 ]; then
       echo "building $name for the web failed; the end of $WEB_DEPS_WORK/$name.log:" >&2
       tail -n 30 "$WEB_DEPS_WORK/$name.log" >&2
       failed=1

@@ -7,6 +7,13 @@
 namespace eng {
 
 namespace {
+// A browser build without threads decodes on the owner's thread, one picture a frame.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
 std::vector<RefPtr<Texture>> withoutNulls(std::vector<RefPtr<Texture>> textures) {
     std::erase_if(textures, [](const RefPtr<Texture>& t) { return !t; });
     return textures;
@@ -15,7 +22,8 @@ std::vector<RefPtr<Texture>> withoutNulls(std::vector<RefPtr<Texture>> textures)
 
 TexturePreloader::TexturePreloader(std::vector<RefPtr<Texture>> textures, unsigned threads)
     : textures_(withoutNulls(std::move(textures))), uploaded_(textures_.size(), false) {
-    const std::size_t count = std::min<std::size_t>(std::max(1u, threads), textures_.size());
+    const std::size_t count =
+        kThreads ? std::min<std::size_t>(std::max(1u, threads), textures_.size()) : 0;
     for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { decodeSome(); });
 }
 
@@ -39,6 +47,8 @@ bool TexturePreloader::uploadNext(RenderBackend& backend) {
     for (std::size_t i = 0; i < textures_.size(); ++i) {
         if (uploaded_[i])
             continue;
+        if (workers_.empty())
+            textures_[i]->getImage();
         if (!textures_[i]->isDecoded()) {
             all = false;
             continue;
