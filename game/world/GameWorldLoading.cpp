@@ -75,13 +75,19 @@ void GameWorldNode::placeRooms() {
         roomShades_.push_back(shade);
 
         const eng::Size size = layer->getLayerSize();
+        // Rooms are runs of one tile: its properties are looked up once per run.
+        std::uint32_t lastGid = 0;
+        const eng::Value* lastImg = nullptr;
         for (int column = 0; column < static_cast<int>(size.width); ++column) {
             for (int row = 0; row < static_cast<int>(size.height); ++row) {
                 const std::uint32_t gid = layer->getTileGIDAt(tileAt(column, row));
                 if (gid == 0)
                     continue;
-                const eng::ValueMap* properties = tileProperties(gid);
-                const eng::Value* img = props::find(properties, "img");
+                if (gid != lastGid) {
+                    lastGid = gid;
+                    lastImg = props::find(tileProperties(gid), "img");
+                }
+                const eng::Value* img = lastImg;
                 if (!img) {
                     // Where the cell's sprite would lie: a sprite per cell of a room that
                     // leaves the map at once is only work.
