@@ -29,17 +29,31 @@ bool isUnder(const fs::path& path, const fs::path& root) {
     return first != ".." && !rel.is_absolute();
 }
 
-// The text of a path can stay inside the root while a link on the way leads out of it: the
-// real paths, after every link, decide.
-bool isReallyUnder(const fs::path& path, const fs::path& root) {
-    std::error_code ec;
-    const fs::path realPath = fs::canonical(path, ec);
-    if (ec)
-        return false;
-    const fs::path realRoot = fs::canonical(root, ec);
-    return !ec && isUnder(realPath, realRoot);
-}
 }  // namespace
+
+bool FileUtils::isReallyUnderRoot(const fs::path& path) const {
+    const fs::path& root = realRoot();
+    if (root.empty())
+        return false;
+    std::error_code ec;
+    fs::path realPath;
+    // A file that is no link lies where its folder really is; following the links of every
+    // folder on the way costs a system call each, so each folder's real path is kept.
+    if (!path.has_parent_path() || fs::symlink_status(path, ec).type() == fs::file_type::symlink) {
+        realPath = fs::canonical(path, ec);
+    } else {
+        const fs::path parent = path.parent_path();
+        auto known = realFolders_.find(parent.native());
+        if (known == realFolders_.end()) {
+            fs::path realParent = fs::canonical(parent, ec);
+            if (ec)
+                return false;
+            known = realFolders_.emplace(parent.native(), std::move(realParent)).first;
+        }
+        realPath = known->second / path.filename();
+    }
+    return !ec && isUnder(realPath, root);
+}
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
@@ -56,6 +70,20 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     ++lookupGeneration_;
 }
 
+const std::filesystem::path& FileUtils::realRoot() const {
+    // Following every link of the root costs a system call per folder on the way, and each
+    // file a map names asks for it.
+    if (realRootGeneration_ != lookupGeneration_ || realRoot_.empty()) {
+        realFolders_.clear();
+        std::error_code ec;
+        realRoot_ = fs::canonical(root_, ec);
+        if (ec)
+            realRoot_.clear();
+        realRootGeneration_ = lookupGeneration_;
+    }
+    return realRoot_;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty())
         return {};
@@ -69,7 +97,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     for (const fs::path& candidate : candidates) {
         if (!fs::is_regular_file(candidate, ec))
             continue;
-        if (!isReallyUnder(candidate, root_)) {
+        if (!isReallyUnderRoot(candidate)) {
             ENG_LOG_WARN("files", "refused \"%s\": %s leads out of the resource root",
                          filename.c_str(), candidate.string().c_str());
             return {};
@@ -147,7 +175,7 @@ std::string FileUtils::resolveContentPath(const std::string& containingFile,
     }
     std::error_code ec;
     if (fs::is_regular_file(beside, ec)) {
-        if (isReallyUnder(beside, root_))
+        if (isReallyUnderRoot(beside))
             return beside.string();
         ENG_LOG_WARN("files",
                      "refused content path \"%s\" in %s: a link leads out of the "

@@ -4,8 +4,10 @@
 // loader goes through (so that content could come from an archive later).
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -48,9 +50,19 @@ class FileUtils {
     static std::string getWritablePath(const std::string& org, const std::string& app);
 
   private:
+    // The root after every link, taken again when the root or the search paths change.
+    const std::filesystem::path& realRoot() const;
+    // The text of a path can stay inside the root while a link on the way leads out of it:
+    // the real paths, after every link, decide.
+    bool isReallyUnderRoot(const std::filesystem::path& path) const;
+
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;
     std::uint64_t lookupGeneration_ = 0;
+    mutable std::filesystem::path realRoot_;
+    mutable std::uint64_t realRootGeneration_ = 0;
+    // Real paths of the folders files were found in, by the path they were reached through.
+    mutable std::unordered_map<std::string, std::filesystem::path> realFolders_;
 };
 
 // The whole file at `path` as it is (no search paths); empty when it cannot be read. Safe from

@@ -34,9 +34,22 @@ std::string TextureCache::keyFor(const std::string& name) const {
 Texture* TextureCache::addImage(const std::string& filename) {
     if (auto it = textures_.find(filename); it != textures_.end())
         return it->second.get();
-    const std::string full = FileUtils::getInstance().fullPathForFilename(filename);
-    if (auto it = textures_.find(full); !full.empty() && it != textures_.end())
+    const FileUtils& files = FileUtils::getInstance();
+    if (files.getLookupGeneration() != resolvedGeneration_) {
+        resolved_.clear();
+        resolvedGeneration_ = files.getLookupGeneration();
+    }
+    // Resolving a name walks the search paths and follows links: a stage asks for the same
+    // few names once per actor.
+    if (auto known = resolved_.find(filename); known != resolved_.end()) {
+        if (auto it = textures_.find(known->second); it != textures_.end())
+            return it->second.get();
+    }
+    const std::string full = files.fullPathForFilename(filename);
+    if (auto it = textures_.find(full); !full.empty() && it != textures_.end()) {
+        resolved_[filename] = full;
         return it->second.get();
+    }
     Texture* texture = nullptr;
     if (!full.empty()) {
         if (const auto size = pngSizeOfFile(full)) {
@@ -55,6 +68,7 @@ Texture* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     textures_[full] = texture;
+    resolved_[filename] = full;
     return texture;
 }
 

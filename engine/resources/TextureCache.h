@@ -4,6 +4,7 @@
 // files are keyed by their full path, so a short name ("title.png") and the full path a
 // loader resolved find the same texture.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,6 +33,9 @@ class TextureCache {
     std::string keyFor(const std::string& name) const;
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    // Names already found, by their full paths, while the search paths stay as they were.
+    std::unordered_map<std::string, std::string> resolved_;
+    std::uint64_t resolvedGeneration_ = 0;
     std::unordered_set<std::string> reportedMissing_;
 };
 

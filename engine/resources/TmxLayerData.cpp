@@ -1,6 +1,6 @@
 // Decoding of a tile layer's <data>: CSV, base64 (raw, zlib, gzip, zstd) and <tile> children.
 
-#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +18,7 @@ bool countMismatch(std::size_t got, std::size_t want, std::string& error) {
 
 bool readCsv(const char* text, std::size_t expected, std::vector<TmxCell>& cells,
              std::string& error) {
+    cells.reserve(expected);
     const char* p = text;
     auto skipSpace = [&] {
         while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') ++p;
@@ -28,17 +29,18 @@ bool readCsv(const char* text, std::size_t expected, std::vector<TmxCell>& cells
             error = "bad CSV layer data near \"" + std::string(p, strnlen(p, 12)) + "\"";
             return false;
         }
-        char* end = nullptr;
-        errno = 0;
-        const unsigned long long raw = std::strtoull(p, &end, 10);
-        if (errno == ERANGE || raw > 0xFFFFFFFFull) {
-            error = "CSV layer data holds a GID beyond 32 bits";
-            return false;
+        // By hand: strtoull was most of a stage's load, for digits already known to be there.
+        std::uint64_t raw = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) {
+            raw = raw * 10 + static_cast<std::uint64_t>(*p - '0');
+            if (raw > 0xFFFFFFFFull) {
+                error = "CSV layer data holds a GID beyond 32 bits";
+                return false;
+            }
         }
         if (cells.size() == expected)
             return countMismatch(expected + 1, expected, error);
         cells.push_back(TmxCell::fromRaw(static_cast<std::uint32_t>(raw)));
-        p = end;
         skipSpace();
         if (*p == ',') {
             ++p;

@@ -62,42 +62,45 @@ bool readPropertiesAt(const pugi::xml_node& parent, ValueMap& out, std::string& 
         return false;
     }
     for (pugi::xml_node prop : parent.child("properties").children("property")) {
-        const std::string name = prop.attribute("name").value();
-        const std::string type = prop.attribute("type").value();
+        std::string name = prop.attribute("name").value();
+        const char* type = prop.attribute("type").value();
         // Multi-line strings are written as element text instead of a value attribute.
-        const char* text =
-            prop.attribute("value") ? prop.attribute("value").value() : prop.text().get();
+        const pugi::xml_attribute valueAttribute = prop.attribute("value");
+        const char* text = valueAttribute ? valueAttribute.value() : prop.text().get();
         auto bad = [&](const char* what) {
             error = "property \"" + name + "\" has a bad " + what + " value \"" + text + "\"";
             return false;
         };
-        if (type == "int" || type == "object") {
+        auto is = [type](const char* kind) { return std::strcmp(type, kind) == 0; };
+        Value value;
+        if (is("int") || is("object")) {
             long long v = 0;
-            if (*text == '\0' && type == "object")
+            if (*text == '\0' && is("object"))
                 v = 0;
             else if (!parseInt(text, v) || v < INT_MIN || v > INT_MAX)
-                return bad(type.c_str());
-            out[name] = Value(static_cast<int>(v));
-        } else if (type == "float") {
+                return bad(type);
+            value = Value(static_cast<int>(v));
+        } else if (is("float")) {
             double v = 0;
             if (!parseDouble(text, v))
                 return bad("float");
-            out[name] = Value(v);
-        } else if (type == "bool") {
+            value = Value(v);
+        } else if (is("bool")) {
             if (std::strcmp(text, "true") == 0)
-                out[name] = Value(true);
+                value = Value(true);
             else if (std::strcmp(text, "false") == 0)
-                out[name] = Value(false);
+                value = Value(false);
             else
                 return bad("bool");
-        } else if (type == "class") {
+        } else if (is("class")) {
             ValueMap members;
             if (!readPropertiesAt(prop, members, error, depth + 1))
                 return false;
-            out[name] = Value(std::move(members));
+            value = Value(std::move(members));
         } else {
-            out[name] = Value(std::string(text));
+            value = Value(std::string(text));
         }
+        out.insert_or_assign(std::move(name), std::move(value));
     }
     return true;
 }

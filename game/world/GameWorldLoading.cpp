@@ -33,13 +33,19 @@ void GameWorldNode::buildWalkGrid() {
     const int width = static_cast<int>(size.width);
     const int height = static_cast<int>(size.height);
     walkGrid_.assign(static_cast<std::size_t>(height), std::vector<int>());
+    // Floors come in runs of one tile: its properties are looked up once per run.
+    std::uint32_t lastGid = 0;
+    int lastCell = props::isTrue(tileProperties(0), "move") ? 0 : 1;
     for (int row = 0; row < height; ++row) {
         auto& cells = walkGrid_[static_cast<std::size_t>(row)];
         cells.reserve(static_cast<std::size_t>(width));
         for (int column = 0; column < width; ++column) {
             const std::uint32_t gid = floorLayer_->getTileGIDAt(tileAt(column, row));
-            const eng::ValueMap* properties = tileProperties(gid);
-            cells.push_back(props::isTrue(properties, "move") ? 0 : 1);
+            if (gid != lastGid) {
+                lastGid = gid;
+                lastCell = props::isTrue(tileProperties(gid), "move") ? 0 : 1;
+            }
+            cells.push_back(lastCell);
         }
     }
     dynamicGrid_ = walkGrid_;
@@ -69,13 +75,19 @@ void GameWorldNode::placeRooms() {
         roomShades_.push_back(shade);
 
         const eng::Size size = layer->getLayerSize();
+        // Rooms are runs of one tile: its properties are looked up once per run.
+        std::uint32_t lastGid = 0;
+        const eng::Value* lastImg = nullptr;
         for (int column = 0; column < static_cast<int>(size.width); ++column) {
             for (int row = 0; row < static_cast<int>(size.height); ++row) {
                 const std::uint32_t gid = layer->getTileGIDAt(tileAt(column, row));
                 if (gid == 0)
                     continue;
-                const eng::ValueMap* properties = tileProperties(gid);
-                const eng::Value* img = props::find(properties, "img");
+                if (gid != lastGid) {
+                    lastGid = gid;
+                    lastImg = props::find(tileProperties(gid), "img");
+                }
+                const eng::Value* img = lastImg;
                 if (!img) {
                     // Where the cell's sprite would lie: a sprite per cell of a room that
                     // leaves the map at once is only work.

@@ -382,6 +382,7 @@ class GameWorldNode : public eng::Node {
     bool playerHoldsKey() const;
     // The tile's properties in the map's tilesets, or null.
     const eng::ValueMap* tileProperties(std::uint32_t gid) const;
+    // Readies the serving side; the worker thread itself starts with the first request.
     void startPathThread();
     // Searches the oldest request and hands its path over; false when none waits. Takes
     // pathMutex_ only to copy the request (and a changed grid) and to hand the path over.
@@ -462,6 +463,10 @@ class GameWorldNode : public eng::Node {
     // Main thread only: the finished paths of this frame, swapped out of finishedPaths_.
     std::vector<FinishedPath> applyingPaths_;
     std::unique_ptr<std::thread> pathThread_;
+    // The worker starts with the first request: most of a stage's life (and every world a
+    // test or tool builds only to inspect) has no chaser, and a thread's start and join cost
+    // more than the rest of the world's build.
+    bool pathThreadOnFirstRequest_ = false;
     // Both floats in one word so the worker never reads half of an update.
     std::atomic<std::uint64_t> playerFootPosition_{0};
     std::atomic<bool> stopPathThread_{false};

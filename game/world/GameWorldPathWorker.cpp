@@ -3,7 +3,7 @@
 // main thread, which alone touches an enemy's steering state. The worker searches its own
 // copy of the grid with its own finder, holding the lock only to take a request and hand
 // the path back, and sleeps on a condition variable, so leaving a stage never waits out a
-// sleep.
+// sleep. It starts with the first request.
 //
 // Replays cannot have thread timing decide when a path arrives, so there the requests are
 // served on the main thread instead, one at each tenth of a second of the world's own clock
@@ -78,6 +78,10 @@ bool GameWorldNode::queuePathRequest(EnemySprite* enemy, Vec2 from, bool doubleS
                 return false;
         }
         pathRequests_.push_back({enemy, from, doubleSize, ++nextPathRequestSerial_});
+    }
+    if (pathThreadOnFirstRequest_) {
+        pathThreadOnFirstRequest_ = false;
+        pathThread_ = std::make_unique<std::thread>([this] { findPathThreadRun(); });
     }
     pathWake_.notify_one();
     return true;
@@ -188,10 +192,11 @@ void GameWorldNode::startPathThread() {
         schedule([this](float) { serveFrontPathRequest(); }, kGameClockInterval, kGameClockKey);
         return;
     }
-    pathThread_ = std::make_unique<std::thread>([this] { findPathThreadRun(); });
+    pathThreadOnFirstRequest_ = true;
 }
 
 void GameWorldNode::stopPathWorker() {
+    pathThreadOnFirstRequest_ = false;
     if (!pathThread_)
         return;
     {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -47,6 +48,8 @@ void GameWorldNode::initThunder() {
     if (!layer)
         return;
     const eng::Size size = tileMap_->getMapSize();
+    // Named once: the name is longer than a short string and would be allocated per cell.
+    const std::string flashFrame = "main_floor_thunder.png";
     for (int column = 0; column < static_cast<int>(size.width); ++column) {
         for (int row = 0; row < static_cast<int>(size.height); ++row) {
             // Where the cell's sprite would stand, without making one per cell.
@@ -54,7 +57,7 @@ void GameWorldNode::initThunder() {
             if (!layer->getTileBoundsAt({static_cast<float>(column), static_cast<float>(row)},
                                         cell))
                 continue;
-            eng::Sprite* flash = eng::Sprite::createWithSpriteFrameName("main_floor_thunder.png");
+            eng::Sprite* flash = eng::Sprite::createWithSpriteFrameName(flashFrame);
             if (!flash)
                 continue;
             flash->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);

@@ -7,6 +7,7 @@
 
 #include "ResourceTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 
 using namespace eng;
@@ -34,6 +35,31 @@ TEST(TextureCache, LoadsOnceFindsByShortOrFullNameAndRemovesByKey) {
     generated.rgba = {1, 2, 3, 4};
     Texture* g = cache.addImage("generated:mask", std::move(generated));
     EXPECT_EQ(cache.getTextureForKey("generated:mask"), g);
+    cache.removeAllTextures();
+    AutoreleasePool::current().drain();
+}
+
+TEST(TextureCache, AShortNameIsResolvedAgainOnceTheSearchPathsChange) {
+    test::TempResourceRoot root;
+    root.writePicture("images/a.png", 3, 2);
+    root.writePicture("particle/a.png", 5, 1);
+    auto& files = FileUtils::getInstance();
+    auto& cache = TextureCache::getInstance();
+    cache.removeAllTextures();
+    files.setSearchPaths({"images"});
+    Texture* fromImages = cache.addImage("a.png");
+    ASSERT_NE(fromImages, nullptr);
+    EXPECT_EQ(fromImages->getPixelsWide(), 3);
+    files.setSearchPaths({"particle", "images"});
+    Texture* fromParticle = cache.addImage("a.png");
+    ASSERT_NE(fromParticle, nullptr);
+    EXPECT_EQ(fromParticle->getPixelsWide(), 5);
+    // A removed texture is loaded afresh under the name it was asked by.
+    cache.removeTextureForKey(root.full("particle/a.png"));
+    Texture* again = cache.addImage("a.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPixelsWide(), 5);
+    EXPECT_EQ(cache.addImage("a.png"), again);
     cache.removeAllTextures();
     AutoreleasePool::current().drain();
 }

@@ -46,10 +46,15 @@ class WorldPathWorkerTest : public ::testing::Test {
     GameWorldNode* world_ = nullptr;
 };
 
-TEST_F(WorldPathWorkerTest, WorkerRunsFromInitAndIsJoinedWhenTheWorldLeavesTheScene) {
-    EXPECT_TRUE(world_->isPathThreadRunning());
+TEST_F(WorldPathWorkerTest, WorkerStartsWithTheFirstRequestAndIsJoinedWhenTheWorldLeavesTheScene) {
+    EXPECT_FALSE(world_->isPathThreadRunning());
     world_test::runWorldInScene(env_.harness(), world_);
+    EXPECT_FALSE(world_->isPathThreadRunning()) << "no chaser has asked for a path yet";
+    int a = 0;
+    world_->setPlayerFootPosition(world_->positionForCoordinate({3, 1}));
+    ASSERT_TRUE(world_->queuePathRequest(standIn(a), world_->positionForCoordinate({1, 2}), false));
     EXPECT_TRUE(world_->isPathThreadRunning());
+    ASSERT_EQ(waitForPaths(*world_, 1).size(), 1u);
     world_->retain();
     const auto before = Clock::now();
     env_.harness().runScene(eng::Scene::create());  // the old scene exits
@@ -57,6 +62,8 @@ TEST_F(WorldPathWorkerTest, WorkerRunsFromInitAndIsJoinedWhenTheWorldLeavesTheSc
     EXPECT_FALSE(world_->isPathThreadRunning());
     // The worker sleeps at most 100 ms between looks at the stop flag.
     EXPECT_LT(took, std::chrono::milliseconds(400));
+    world_->queuePathRequest(standIn(a), world_->positionForCoordinate({1, 1}), false);
+    EXPECT_FALSE(world_->isPathThreadRunning()) << "a world that left its scene stays stopped";
     world_->release();
 }
 
