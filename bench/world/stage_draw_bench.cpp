@@ -3,7 +3,8 @@
 // draw calls, vertices and time per frame, the darkness mask's share of that time, and how
 // often the floor's tile batch is rebuilt while the camera walks. Each is measured with runs of
 // one texture and blend batched (the default) against one call per quad (the former drawing,
-// the yardstick), in one run. Stages 1 and 2 and the stage with the most nodes.
+// the yardstick), and with unscaled pictures (the mask) blended by the backend itself (the
+// default) against SDL's own blit, in one run. Stages 1 and 2 and the stage with the most nodes.
 
 #include <benchmark/benchmark.h>
 
@@ -109,6 +110,7 @@ double millisecondsPerFrame(Director& director, int frames) {
 void BM_StageFrame(benchmark::State& state) {
     const int stage = state.range(0) ? static_cast<int>(state.range(0)) : busiestStage();
     const bool batching = state.range(1) != 0;
+    const bool ownBlending = state.range(2) != 0;
     TestHarness harness;
     setUpContent();
     Random::shared().seed(7);
@@ -124,7 +126,8 @@ void BM_StageFrame(benchmark::State& state) {
     GameWorldNode* world = scene->getGameLayer()->getGameWorld();
 
     sdl::OffscreenTarget target(640, 960);
-    sdl::SdlRenderBackend software(target.getRenderer());
+    sdl::SdlRenderBackend software(target.getRenderer(), target.getSurface());
+    software.setOwnBlending(ownBlending);
     software.setPlacement(sdl::makeRenderView(640, 960, sdl::ViewPolicy{}));
     CountingBackend backend(software);
     Director& director = Director::getInstance();
@@ -162,13 +165,16 @@ void BM_StageFrame(benchmark::State& state) {
     SoundManager::destroyInstance();
 }
 BENCHMARK(BM_StageFrame)
-    ->ArgNames({"stage", "batching"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({2, 0})
-    ->Args({2, 1})
-    ->Args({0, 0})  // the busiest stage
-    ->Args({0, 1})
+    ->ArgNames({"stage", "batching", "own_blend"})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({2, 0, 0})
+    ->Args({2, 1, 0})
+    ->Args({2, 1, 1})
+    ->Args({0, 0, 0})  // the busiest stage
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

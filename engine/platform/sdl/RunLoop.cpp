@@ -93,7 +93,8 @@ class Runner {
             return 1;
         if (!makeTarget())
             return 1;
-        backend_ = std::make_unique<SdlRenderBackend>(renderer_);
+        backend_ = std::make_unique<SdlRenderBackend>(
+            renderer_, offscreen_ ? offscreen_->getSurface() : nullptr);
         std::unique_ptr<AudioBackend> audio =
             createAudioBackend(options_.mute || options_.headless);
         mixer_ = dynamic_cast<SdlMixerAudioBackend*>(audio.get());

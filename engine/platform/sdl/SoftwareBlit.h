@@ -1,0 +1,43 @@
+#pragma once
+
+// A faster stand-in for the one thing SDL 2's software renderer spends most of a frame on: an
+// unscaled, untinted picture blended over the target with its own alpha (the darkness mask
+// covers the whole screen). The pixels come out exactly as SDL's blit makes them for 32-bit
+// RGBA on both sides, so a frame looks the same whichever path drew it:
+//   colour = (s * a >> 8) + (d * (255 - a) >> 8),  alpha = (a * 255 >> 8) + (dA * (255 - a) >> 8)
+// with fully transparent texels skipped and fully opaque ones copied.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace eng::sdl {
+
+// Where SDL's software renderer would copy a textured quad without scaling it: a texel
+// rectangle and the output pixel it starts at.
+struct UnscaledCopy {
+    SDL_Rect source;
+    SDL_Point destination;
+};
+
+// The copy SDL makes of a quad whose corners (in output pixels, RenderContext's order:
+// bottom-left, bottom-right, top-left, top-right, drawn as 0 1 2 / 2 1 3) form an upright
+// rectangle in one untinted, opaque colour and map texels one to one; nothing when SDL would
+// scale, flip, tint or skip it, or would not take it as a rectangle at all.
+std::optional<UnscaledCopy> unscaledCopyOf(const SDL_Vertex* corners, int textureWidth,
+                                           int textureHeight, int outputWidth, int outputHeight);
+
+// Blends `width` x `height` pixels of src over dst (pitches in pixels), RGBA32 on both sides.
+void blendPixelAlpha(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch,
+                     int width, int height);
+// The same, a pixel at a time: the reference the vector path is held to.
+void blendPixelAlphaScalar(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch,
+                           int width, int height);
+
+// Blends the copy from an RGBA32 picture into an RGBA32 surface, clipped to `clip` (in
+// surface pixels) as SDL's blit clips it. The surface must not be locked by anyone else.
+void blendUnscaled(const std::uint32_t* pixels, int pitch, int width, int height,
+                   const UnscaledCopy& copy, SDL_Surface& target, const SDL_Rect& clip);
+
+}  // namespace eng::sdl
