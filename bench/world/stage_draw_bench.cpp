@@ -8,8 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
@@ -99,12 +100,16 @@ int busiestStage() {
     return busiest;
 }
 
+// In this thread's processor time, which other processes on a busy machine do not stretch.
 double millisecondsPerFrame(Director& director, int frames) {
-    const auto start = std::chrono::steady_clock::now();
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    const double start = now();
     for (int i = 0; i < frames; ++i) director.drawScene();
-    const std::chrono::duration<double, std::milli> spent =
-        std::chrono::steady_clock::now() - start;
-    return spent.count() / frames;
+    return (now() - start) / frames;
 }
 
 void BM_StageFrame(benchmark::State& state) {
@@ -137,12 +142,17 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(backend.calls);
     state.counters["vertices"] = static_cast<double>(backend.vertices);
 
-    // The mask's share: the same frame without it.
-    constexpr int kFrames = 200;
-    const double full = millisecondsPerFrame(director, kFrames);
-    world->getMaskSprite()->setVisible(false);
-    const double unmasked = millisecondsPerFrame(director, kFrames);
-    world->getMaskSprite()->setVisible(true);
+    // The mask's share: the same frame without it. The quickest of several alternating rounds
+    // each, so that a busy machine does not tilt the ratio.
+    constexpr int kRounds = 8, kFrames = 60;
+    double full = 1e9, unmasked = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        full = std::min(full, millisecondsPerFrame(director, kFrames));
+        world->getMaskSprite()->setVisible(false);
+        unmasked = std::min(unmasked, millisecondsPerFrame(director, kFrames));
+        world->getMaskSprite()->setVisible(true);
+    }
+    state.counters["frame_ms"] = full;
     state.counters["mask_share_pct"] = 100.0 * (full - unmasked) / full;
 
     // The floor's batch while the camera drifts a point a frame, as when walking.

@@ -16,6 +16,8 @@ namespace {
 struct Upload {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<SDL_Renderer*> owner;
+    // Of the pixels a software texture holds, once the backend blends from them itself.
+    std::unique_ptr<TexelRuns> runs;
 
     ~Upload() {
         if (texture && !owner.expired())
@@ -100,7 +102,7 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
             texture ? SDL_FPoint{v.texCoord.x, v.texCoord.y} : SDL_FPoint{0.5f, 0.5f};
     }
     if (texture && blend == BlendMode::Alpha &&
-        blendOwnCopies(sdlTexture, vertices, vertexCount, indices, indexCount))
+        blendOwnCopies(*texture, sdlTexture, vertices, vertexCount, indices, indexCount))
         return;
     const void* drawnIndices = indexCount > 0 ? indices : nullptr;
     int drawnIndexCount = indexCount > 0 ? indexCount : 0;
@@ -132,7 +134,8 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         ENG_LOG_WARN("render", "cannot draw triangles: %s", SDL_GetError());
 }
 
-bool SdlRenderBackend::blendOwnCopies(SDL_Texture* texture, const Vertex* design, int vertexCount,
+bool SdlRenderBackend::blendOwnCopies(const Texture& picture, SDL_Texture* texture,
+                                      const Vertex* design, int vertexCount,
                                       const std::uint16_t* indices, int indexCount) {
     if (!softwareTarget_ || !ownBlending_ ||
         !SoftwareGeometry::isQuadList(indices, indexCount, vertexCount))
@@ -166,9 +169,13 @@ bool SdlRenderBackend::blendOwnCopies(SDL_Texture* texture, const Vertex* design
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
         return false;
+    const auto* texels = static_cast<const std::uint32_t*>(pixels);
+    auto* upload = static_cast<Upload*>(picture.getBackendData().get());
+    if (!upload->runs)
+        upload->runs = std::make_unique<TexelRuns>(texels, pitch / 4, textureWidth, textureHeight);
     for (const UnscaledCopy& copy : copies_)
-        blendUnscaled(static_cast<const std::uint32_t*>(pixels), pitch / 4, textureWidth,
-                      textureHeight, copy, *softwareTarget_, clip);
+        blendUnscaled(texels, pitch / 4, textureWidth, textureHeight, copy, *softwareTarget_, clip,
+                      upload->runs.get());
     SDL_UnlockTexture(texture);
     return true;
 }

@@ -51,8 +51,8 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Texture* textureFor(const Texture& texture);
     SDL_Texture* whiteTexture();
     // True when every quad was an unscaled copy and has been blended into the target.
-    bool blendOwnCopies(SDL_Texture* texture, const Vertex* design, int vertexCount,
-                        const std::uint16_t* indices, int indexCount);
+    bool blendOwnCopies(const Texture& picture, SDL_Texture* texture, const Vertex* design,
+                        int vertexCount, const std::uint16_t* indices, int indexCount);
 
     SDL_Renderer* renderer_;
     RenderView view_;

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -35,7 +37,9 @@ void blendRowScalar(const std::uint32_t* src, std::uint32_t* dst, int width) {
 }
 
 #if defined(__SSE2__)
-void blendRow(const std::uint32_t* src, std::uint32_t* dst, int width) {
+// Four pixels a step in 16-bit lanes; the AVX2 twin below does eight the same way, lane by
+// lane, where the processor has it.
+void blendRowSse2(const std::uint32_t* src, std::uint32_t* dst, int width) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi32(255);
     const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -58,15 +62,18 @@ void blendRow(const std::uint32_t* src, std::uint32_t* dst, int width) {
             _mm_or_si128(_mm_or_si128(a, _mm_slli_epi32(a, 8)), _mm_slli_epi32(a, 16));  // a a a 0
         const __m128i srcWeight = _mm_or_si128(rgb, alphaByte);  // a a a 255
         const __m128i dstWeight = _mm_xor_si128(_mm_or_si128(rgb, _mm_slli_epi32(a, 24)), ones);
-        auto weigh = [zero](__m128i pixels, __m128i weights, bool high) {
-            const __m128i p =
-                high ? _mm_unpackhi_epi8(pixels, zero) : _mm_unpacklo_epi8(pixels, zero);
-            const __m128i w =
-                high ? _mm_unpackhi_epi8(weights, zero) : _mm_unpacklo_epi8(weights, zero);
-            return _mm_srli_epi16(_mm_mullo_epi16(p, w), 8);
-        };
-        const __m128i low = _mm_add_epi16(weigh(s, srcWeight, false), weigh(d, dstWeight, false));
-        const __m128i high = _mm_add_epi16(weigh(s, srcWeight, true), weigh(d, dstWeight, true));
+        const __m128i low = _mm_add_epi16(
+            _mm_srli_epi16(
+                _mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(srcWeight, zero)), 8),
+            _mm_srli_epi16(
+                _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(dstWeight, zero)),
+                8));
+        const __m128i high = _mm_add_epi16(
+            _mm_srli_epi16(
+                _mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(srcWeight, zero)), 8),
+            _mm_srli_epi16(
+                _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(dstWeight, zero)),
+                8));
         const __m128i blended = _mm_packus_epi16(low, high);
         const __m128i kept = _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(transparent, d));
         const __m128i mixed = _mm_andnot_si128(_mm_or_si128(opaque, transparent), blended);
@@ -74,11 +81,78 @@ void blendRow(const std::uint32_t* src, std::uint32_t* dst, int width) {
     }
     blendRowScalar(src + x, dst + x, width - x);
 }
-#else
-void blendRow(const std::uint32_t* src, std::uint32_t* dst, int width) {
-    blendRowScalar(src, dst, width);
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define MW_HAVE_AVX2_BLEND 1
+__attribute__((target("avx2"))) void blendRowAvx2(const std::uint32_t* src, std::uint32_t* dst,
+                                                  int width) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i ones = _mm256_set1_epi32(-1);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i a = _mm256_srli_epi32(s, kAlphaShift);
+        const __m256i transparent = _mm256_cmpeq_epi32(a, zero);
+        const __m256i opaque = _mm256_cmpeq_epi32(a, full);
+        if (_mm256_movemask_epi8(transparent) == -1)
+            continue;
+        auto* out = reinterpret_cast<__m256i*>(dst + x);
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(out, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i rgb =
+            _mm256_or_si256(_mm256_or_si256(a, _mm256_slli_epi32(a, 8)), _mm256_slli_epi32(a, 16));
+        const __m256i srcWeight = _mm256_or_si256(rgb, alphaByte);
+        const __m256i dstWeight =
+            _mm256_xor_si256(_mm256_or_si256(rgb, _mm256_slli_epi32(a, 24)), ones);
+        const __m256i low = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero),
+                                                 _mm256_unpacklo_epi8(srcWeight, zero)),
+                              8),
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero),
+                                                 _mm256_unpacklo_epi8(dstWeight, zero)),
+                              8));
+        const __m256i high = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero),
+                                                 _mm256_unpackhi_epi8(srcWeight, zero)),
+                              8),
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero),
+                                                 _mm256_unpackhi_epi8(dstWeight, zero)),
+                              8));
+        const __m256i blended = _mm256_packus_epi16(low, high);
+        const __m256i kept =
+            _mm256_or_si256(_mm256_and_si256(opaque, s), _mm256_and_si256(transparent, d));
+        const __m256i mixed = _mm256_andnot_si256(_mm256_or_si256(opaque, transparent), blended);
+        _mm256_storeu_si256(out, _mm256_or_si256(kept, mixed));
+    }
+    blendRowSse2(src + x, dst + x, width - x);
 }
 #endif
+
+using RowBlend = void (*)(const std::uint32_t*, std::uint32_t*, int);
+
+RowBlend rowBlendFor(BlendPath path) {
+    switch (path) {
+        case BlendPath::Scalar:
+            break;
+#if defined(__SSE2__)
+        case BlendPath::Sse2:
+            return blendRowSse2;
+#endif
+#if defined(MW_HAVE_AVX2_BLEND)
+        case BlendPath::Avx2:
+            return blendRowAvx2;
+#endif
+        default:
+            break;
+    }
+    return blendRowScalar;
+}
 
 }  // namespace
 
@@ -141,22 +215,73 @@ std::optional<UnscaledCopy> unscaledCopyOf(const SDL_Vertex* corners, int textur
     return UnscaledCopy{s, {static_cast<int>(d.x), static_cast<int>(d.y)}};
 }
 
+BlendPath bestBlendPath() {
+#if defined(MW_HAVE_AVX2_BLEND)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return BlendPath::Avx2;
+#endif
+#if defined(__SSE2__)
+    return BlendPath::Sse2;
+#else
+    return BlendPath::Scalar;
+#endif
+}
+
 void blendPixelAlpha(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch,
-                     int width, int height) {
+                     int width, int height, BlendPath path) {
+    if (path == BlendPath::Avx2 && bestBlendPath() != BlendPath::Avx2)
+        path = BlendPath::Sse2;
+    const RowBlend blendRow = rowBlendFor(path);
     for (int y = 0; y < height; ++y)
         blendRow(src + static_cast<std::ptrdiff_t>(y) * srcPitch,
                  dst + static_cast<std::ptrdiff_t>(y) * dstPitch, width);
 }
 
-void blendPixelAlphaScalar(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch,
-                           int width, int height) {
-    for (int y = 0; y < height; ++y)
-        blendRowScalar(src + static_cast<std::ptrdiff_t>(y) * srcPitch,
-                       dst + static_cast<std::ptrdiff_t>(y) * dstPitch, width);
+TexelRuns::TexelRuns(const std::uint32_t* pixels, int pitch, int width, int height)
+    : pixels_(pixels),
+      pitch_(pitch),
+      width_(width),
+      rows_(static_cast<std::size_t>(std::max(height, 0))),
+      scanned_(rows_.size(), false) {}
+
+const std::vector<TexelRuns::Run>& TexelRuns::row(int y) {
+    // Shorter runs than this blend faster than they split.
+    constexpr int kShortest = 16;
+    const auto at = static_cast<std::size_t>(y);
+    std::vector<Run>& runs = rows_[at];
+    if (scanned_[at])
+        return runs;
+    scanned_[at] = true;
+    const std::uint32_t* texels = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_;
+    auto add = [&runs](const Run& run) {
+        if (!runs.empty() && runs.back().kind == Kind::Blend && run.kind == Kind::Blend)
+            runs.back().length += run.length;
+        else
+            runs.push_back(run);
+    };
+    for (int x = 0; x < width_;) {
+        const std::uint32_t first = texels[x];
+        const std::uint32_t a = first >> kAlphaShift;
+        int end = x + 1;
+        if (a == 0)
+            while (end < width_ && (texels[end] >> kAlphaShift) == 0) ++end;
+        else if (a == 255)
+            while (end < width_ && texels[end] == first) ++end;
+        Run run{x, end - x, Kind::Blend, 0};
+        if (run.length >= kShortest && (a == 0 || a == 255)) {
+            run.kind = a == 0 ? Kind::Skip : Kind::Fill;
+            run.colour = first;
+        }
+        add(run);
+        x = end;
+    }
+    return runs;
 }
 
 void blendUnscaled(const std::uint32_t* pixels, int pitch, int width, int height,
-                   const UnscaledCopy& copy, SDL_Surface& target, const SDL_Rect& clip) {
+                   const UnscaledCopy& copy, SDL_Surface& target, const SDL_Rect& clip,
+                   TexelRuns* runs) {
     // SDL's clipping: the texel rectangle to the picture, then the placement to the clip.
     int sx = copy.source.x, sy = copy.source.y, w = copy.source.w, h = copy.source.h;
     int dx = copy.destination.x, dy = copy.destination.y;
@@ -193,8 +318,28 @@ void blendUnscaled(const std::uint32_t* pixels, int pitch, int width, int height
     const int targetPitch = target.pitch / 4;
     auto* out = static_cast<std::uint32_t*>(target.pixels) +
                 static_cast<std::ptrdiff_t>(dy) * targetPitch + dx;
-    blendPixelAlpha(pixels + static_cast<std::ptrdiff_t>(sy) * pitch + sx, pitch, out, targetPitch,
-                    w, h);
+    // Small copies are not worth looking up runs for.
+    constexpr int kLargeCopy = 256 * 256;
+    if (!runs || w * h < kLargeCopy) {
+        blendPixelAlpha(pixels + static_cast<std::ptrdiff_t>(sy) * pitch + sx, pitch, out,
+                        targetPitch, w, h, bestBlendPath());
+    } else {
+        const BlendPath path = bestBlendPath();
+        for (int y = 0; y < h; ++y, out += targetPitch) {
+            const std::uint32_t* texels = pixels + static_cast<std::ptrdiff_t>(sy + y) * pitch;
+            for (const TexelRuns::Run& run : runs->row(sy + y)) {
+                const int from = std::max(run.start, sx);
+                const int to = std::min(run.start + run.length, sx + w);
+                if (from >= to)
+                    continue;
+                if (run.kind == TexelRuns::Kind::Fill)
+                    std::fill(out + (from - sx), out + (to - sx), run.colour);
+                else if (run.kind == TexelRuns::Kind::Blend)
+                    blendPixelAlpha(texels + from, pitch, out + (from - sx), targetPitch, to - from,
+                                    1, path);
+            }
+        }
+    }
     if (SDL_MUSTLOCK(&target))
         SDL_UnlockSurface(&target);
 }

@@ -58,41 +58,41 @@ void fill(SDL_Surface& s, std::mt19937& rng) {
         for (int x = 0; x < s.w; ++x) row(s, y)[x] = randomPixel(rng);
 }
 
-// Blends src over a copy of dst with SDL's own blit and with ours (vector and scalar), and
-// expects the three results to match exactly.
+// Blends src over a copy of dst with SDL's own blit and with each of our paths, and expects
+// every result to match SDL's exactly.
 void expectSameAsSdl(SDL_Surface& src, SDL_Surface& dst) {
-    Surface bySdl = makeSurface(dst.w, dst.h), vector = makeSurface(dst.w, dst.h),
-            scalar = makeSurface(dst.w, dst.h);
-    for (SDL_Surface* s : {bySdl.get(), vector.get(), scalar.get()})
-        for (int y = 0; y < dst.h; ++y) std::memcpy(row(*s, y), row(dst, y), dst.w * 4u);
+    Surface bySdl = makeSurface(dst.w, dst.h);
+    for (int y = 0; y < dst.h; ++y) std::memcpy(row(*bySdl, y), row(dst, y), dst.w * 4u);
     SDL_SetSurfaceBlendMode(&src, SDL_BLENDMODE_BLEND);
     SDL_Rect where{0, 0, src.w, src.h};
     ASSERT_EQ(SDL_BlitSurface(&src, nullptr, bySdl.get(), &where), 0);
-    blendPixelAlpha(row(src, 0), src.pitch / 4, row(*vector, 0), vector->pitch / 4, src.w, src.h);
-    blendPixelAlphaScalar(row(src, 0), src.pitch / 4, row(*scalar, 0), scalar->pitch / 4, src.w,
-                          src.h);
-    int vectorDiffs = 0, scalarDiffs = 0;
-    for (int y = 0; y < dst.h; ++y)
-        for (int x = 0; x < dst.w; ++x) {
-            const std::uint32_t want = row(*bySdl, y)[x];
-            if (row(*vector, y)[x] != want && vectorDiffs++ < 5)
-                ADD_FAILURE() << "vector path differs at " << x << "," << y << ": " << std::hex
-                              << row(*vector, y)[x] << " != " << want << " (src " << row(src, y)[x]
-                              << ", dst " << row(dst, y)[x] << ")";
-            if (row(*scalar, y)[x] != want && scalarDiffs++ < 5)
-                ADD_FAILURE() << "scalar path differs at " << x << "," << y << ": " << std::hex
-                              << row(*scalar, y)[x] << " != " << want;
-        }
-    EXPECT_EQ(vectorDiffs, 0);
-    EXPECT_EQ(scalarDiffs, 0);
+    for (const BlendPath path : {BlendPath::Scalar, BlendPath::Sse2, BlendPath::Avx2}) {
+        SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path));
+        Surface ours = makeSurface(dst.w, dst.h);
+        for (int y = 0; y < dst.h; ++y) std::memcpy(row(*ours, y), row(dst, y), dst.w * 4u);
+        blendPixelAlpha(row(src, 0), src.pitch / 4, row(*ours, 0), ours->pitch / 4, src.w, src.h,
+                        path);
+        int diffs = 0;
+        for (int y = 0; y < dst.h; ++y)
+            for (int x = 0; x < dst.w; ++x) {
+                const std::uint32_t want = row(*bySdl, y)[x], got = row(*ours, y)[x];
+                if (got != want && diffs++ < 5)
+                    ADD_FAILURE() << "differs at " << x << "," << y << ": " << std::hex << got
+                                  << " != " << want << " (src " << row(src, y)[x] << ", dst "
+                                  << row(dst, y)[x] << ")";
+            }
+        EXPECT_EQ(diffs, 0);
+    }
 }
 
 }  // namespace
 
 TEST(SoftwareBlit, MatchesSdlsBlitOverRandomPixelsOfManyWidths) {
     std::mt19937 rng(25);
-    // Odd widths end in the scalar tail; 1025 rows of 257 make a quarter million pixels.
-    for (const auto& [w, h] : {std::pair{1, 3}, {3, 5}, {4, 4}, {7, 9}, {64, 64}, {257, 1025}}) {
+    // Widths off a multiple of eight end in the narrower paths' tails; 1025 rows of 257 make
+    // a quarter million pixels.
+    for (const auto& [w, h] :
+         {std::pair{1, 3}, {3, 5}, {4, 4}, {7, 9}, {12, 3}, {15, 2}, {64, 64}, {257, 1025}}) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);
         Surface src = makeSurface(w, h), dst = makeSurface(w, h);
         fill(*src, rng);
@@ -135,30 +135,40 @@ std::array<Vertex, 4> rectQuad(Rect r, Color4B color = {255, 255, 255, 255},
 // 8 pixels, which nothing may spill into.
 class OwnBlendingTest : public ::testing::Test {
   protected:
+    // 40 x 30 random texels: 20 x 15 points unscaled.
     void SetUp() override {
+        useOutput(80, 96, 32.0f);
+        std::mt19937 rng(3);
+        useTexture(40, 30, [&rng](int, int) { return randomPixel(rng); });
+    }
+
+    void useOutput(int w, int h, float designWidth) {
         for (int i = 0; i < 2; ++i) {
-            targets_[i] = std::make_unique<OffscreenTarget>(80, 96);
+            targets_[i] = std::make_unique<OffscreenTarget>(w, h);
             ASSERT_TRUE(targets_[i]->isValid());
             backends_[i] = std::make_unique<SdlRenderBackend>(targets_[i]->getRenderer(),
                                                               targets_[i]->getSurface());
             ViewPolicy policy;
-            policy.designWidth = 32.0f;
+            policy.designWidth = designWidth;
             policy.minAspect = 1.5f;
             policy.maxAspect = 1.5f;
-            backends_[i]->setPlacement(makeRenderView(80, 96, policy));
+            backends_[i]->setPlacement(makeRenderView(w, h, policy));
         }
         backends_[1]->setOwnBlending(false);
-        // 40 x 30 texels: 20 x 15 points unscaled.
+    }
+
+    template <typename TexelAt>
+    void useTexture(int w, int h, TexelAt texelAt) {
         auto image = std::make_shared<Image>();
-        image->width = 40;
-        image->height = 30;
-        std::mt19937 rng(3);
-        for (int i = 0; i < image->width * image->height; ++i) {
-            const std::uint32_t p = randomPixel(rng);
-            for (int c = 0; c < 4; ++c)
-                image->rgba.push_back(static_cast<std::uint8_t>(p >> (8 * c)));
-        }
-        texture_ = Texture::create(std::move(image), "random texels");
+        image->width = w;
+        image->height = h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t p = texelAt(x, y);
+                for (int c = 0; c < 4; ++c)
+                    image->rgba.push_back(static_cast<std::uint8_t>(p >> (8 * c)));
+            }
+        texture_ = Texture::create(std::move(image), "test texels");
     }
 
     void TearDown() override {
@@ -213,6 +223,30 @@ TEST_F(OwnBlendingTest, UnscaledPicturesLookAsSdlDrawsThemWhereverTheyLie) {
         for (const float y : {0.0f, 2.3f, -6.6f, 36.0f, 40.2f, -14.9f}) {
             SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
             drawBoth({rectQuad({x, y, 20, 15}), rectQuad({y + 10, x + 5, 20, 15})});
+            expectSamePixels();
+        }
+}
+
+TEST_F(OwnBlendingTest, LargePicturesFillAndSkipTheirRunsAsSdlBlendsThem) {
+    // 800 x 720 pixels (400 x 480 points with bars) and a picture like the darkness mask: a
+    // translucent disk in opaque black, with a transparent band, a band of opaque colours that
+    // change every few texels, and short runs at the disk's rim.
+    useOutput(800, 720, 240.0f);
+    std::mt19937 rng(11);
+    useTexture(600, 500, [&rng](int x, int y) -> std::uint32_t {
+        const int dx = x - 300, dy = y - 250;
+        if (dx * dx + dy * dy < 200 * 200)
+            return randomPixel(rng);
+        if (y > 450 && y < 470)
+            return 0x00123456u;
+        if (y > 470 && y < 490)
+            return 0xFF000000u | static_cast<std::uint32_t>(x / 5) * 0x010203u;
+        return x % 97 == 0 ? 0xFF000010u : 0xFF000000u;
+    });
+    for (const float x : {0.0f, -40.3f, 33.7f, -200.0f})
+        for (const float y : {0.0f, 12.5f, -100.1f, 230.0f}) {
+            SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
+            drawBoth({rectQuad({x, y, 300, 250})});
             expectSamePixels();
         }
 }
