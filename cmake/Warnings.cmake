@@ -1,5 +1,10 @@
 add_library(mw_options INTERFACE)
 target_compile_options(mw_options INTERFACE -Wall -Wextra -Wpedantic)
+# Clang (the web build's compiler) would flag every init(args) beside Node::init(): the
+# engine's two-step construction does that on purpose.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(mw_options INTERFACE -Wno-overloaded-virtual)
+endif()
 if(MW_WERROR)
   target_compile_options(mw_options INTERFACE -Werror)
 endif()

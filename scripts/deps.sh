@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the content tools and the tests need.
 # Sourced by ./play and ./test; safe to run again (only missing packages are fetched).
+# deps_install installs DEPS_PACKAGES and any packages named after it.
 set -euo pipefail
 
 DEPS_PACKAGES=(
@@ -9,15 +10,21 @@ DEPS_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpugixml-dev zlib1g-dev libzstd-dev
   libcairo2-dev libmp3lame-dev libmpg123-dev libfreetype-dev fonts-dejavu-core
-  libboost-graph-dev
+  libboost-graph-dev valgrind
   xvfb xauth clang-format
   tiled
   openjdk-17-jdk-headless
 )
 
+# The web version (./play --web, scripts/web-build.sh): Debian's emscripten, and dpkg-dev for
+# apt-get source (its libraries are built from Debian's source packages).
+DEPS_WEB_PACKAGES=(emscripten dpkg-dev)
+# Its browser test (./test): the browser puppeteer-core drives.
+DEPS_BROWSER_TEST_PACKAGES=(chromium)
+
 deps_missing() {
   local missing=()
-  for p in "${DEPS_PACKAGES[@]}"; do
+  for p in "${DEPS_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]:-}"
@@ -25,7 +32,7 @@ deps_missing() {
 
 deps_install() {
   local missing
-  missing=$(deps_missing)
+  missing=$(deps_missing "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"

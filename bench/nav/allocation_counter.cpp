@@ -8,6 +8,8 @@ namespace {
 
 std::atomic<std::size_t> allocations{0};
 thread_local std::size_t threadAllocations = 0;
+thread_local nav_bench::AllocationHook threadHook = nullptr;
+thread_local bool inHook = false;
 
 }  // namespace
 
@@ -21,11 +23,20 @@ std::size_t allocationCountOnThisThread() {
     return threadAllocations;
 }
 
+void setAllocationHookOnThisThread(AllocationHook hook) {
+    threadHook = hook;
+}
+
 }  // namespace nav_bench
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     ++threadAllocations;
+    if (threadHook && !inHook) {
+        inHook = true;
+        threadHook(size);
+        inHook = false;
+    }
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -48,7 +49,8 @@ void BM_Fast(benchmark::State& state) {
     const Scenario& s = scenarioOf(state);
     eng::RefPtr<pathfinding::PathFinding> finder = pathfinding::PathFinding::create();
     finder->setupMap(s.grid);
-    finder->getShortestPath(s.queries[0].first, s.queries[0].second);
+    // The first searches on a grid label it: regions, then dead ends.
+    for (const Query& q : s.queries) finder->getShortestPath(q.first, q.second);
     runQueries(state, s, [&](const Query& q) {
         auto route = finder->getShortestPath(q.first, q.second);
         benchmark::DoNotOptimize(route.data());
@@ -116,10 +118,11 @@ void BM_SetupMapFurnitureMove(benchmark::State& state) {
     }
 }
 
-// The same, followed by a search: whatever setupMap leaves for later is paid here, by the
-// path worker.
+// The same, followed by one or more searches: whatever setupMap leaves for later is paid
+// here, by the path worker (the regions on the first search, the dead ends on the third).
 void BM_SetupMapThenSearch(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
+    const auto searches = state.range(1);
     const FurnitureFrames frames(size);
     eng::RefPtr<pathfinding::PathFinding> finder = pathfinding::PathFinding::create();
     finder->setupMap(frames.before);
@@ -128,8 +131,10 @@ void BM_SetupMapThenSearch(benchmark::State& state) {
     for (auto _ : state) {
         finder->setupMap(flip ? frames.before : frames.after);
         flip = !flip;
-        auto route = finder->getShortestPath(from, to);
-        benchmark::DoNotOptimize(route.data());
+        for (std::int64_t i = 0; i < searches; ++i) {
+            auto route = finder->getShortestPath(from, to);
+            benchmark::DoNotOptimize(route.data());
+        }
     }
 }
 
@@ -141,4 +146,4 @@ BENCHMARK(BM_Reference)->Apply(mapArgs);
 BENCHMARK(BM_Boost)->Apply(mapArgs);
 #endif
 BENCHMARK(BM_SetupMapFurnitureMove)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SetupMapThenSearch)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetupMapThenSearch)->ArgsProduct({{100, 1000}, {1, 3}})->Unit(benchmark::kMicrosecond);

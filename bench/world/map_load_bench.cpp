@@ -1,19 +1,26 @@
 // Cost of building a world from a big map whose every cell is a dark room cell, and of
 // drawing a big tile layer of which only a phone screen is in view. Both should grow with
 // what matters (the cells, the screen), not with its square or the whole layer.
+// A real stage's load side by side with its yardstick, for stage 1 and the biggest stage
+// (30): the bare XML parse of its map and tileset, the TMX loader alone, the whole world
+// build. Read BM_StageLoad_*/N against BM_StageBareParse/N.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <pugixml.hpp>
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/platform/headless/TestHarness.h"
+
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TmxLoader.h"
 #include "engine/scene/Scene.h"
 #include "game/world/GameWorldNode.h"
 
@@ -94,6 +101,54 @@ void BM_DrawBigFloor(benchmark::State& state) {
     for (auto _ : state) Director::getInstance().drawScene();
     state.SetItemsProcessed(state.iterations());
 }
+std::string stageMap(int stage) {
+    char name[32];
+    std::snprintf(name, sizeof name, "stage_%02d.tmx", stage);
+    return name;
+}
+
+void BM_StageBareParse(benchmark::State& state) {
+    const std::string data = std::string(MW_CONTENT_ROOT) + "/data/";
+    const std::string map = data + stageMap(static_cast<int>(state.range(0)));
+    const std::string tileset = data + "midnight_ward.tsx";
+    for (auto _ : state) {
+        pugi::xml_document mapDoc, tilesetDoc;
+        if (!mapDoc.load_file(map.c_str()) || !tilesetDoc.load_file(tileset.c_str()))
+            state.SkipWithError("cannot parse the stage");
+        benchmark::DoNotOptimize(mapDoc);
+        benchmark::DoNotOptimize(tilesetDoc);
+    }
+}
+BENCHMARK(BM_StageBareParse)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+void BM_StageLoad_TmxLoaderOnly(benchmark::State& state) {
+    TestHarness harness;
+    useContent();
+    const std::string map = stageMap(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TmxLoadResult result = loadTmxFile(map, 2.0f);
+        if (!result.ok)
+            state.SkipWithError("the map was refused");
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_StageLoad_TmxLoaderOnly)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+void BM_StageLoad_WholeWorld(benchmark::State& state) {
+    TestHarness harness;
+    useContent();
+    const int stage = static_cast<int>(state.range(0));
+    const std::string map = stageMap(stage);
+    for (auto _ : state) {
+        GameWorldNode* world = GameWorldNode::createWithMapFile(stage, map);
+        if (!world)
+            state.SkipWithError("the map was refused");
+        benchmark::DoNotOptimize(world);
+        AutoreleasePool::current().drain();
+    }
+}
+BENCHMARK(BM_StageLoad_WholeWorld)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_DrawBigFloor)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,20 +12,28 @@ ActionManager::~ActionManager() {
     removeAllActions();
 }
 
-namespace {
-// Empties the slot into `dropped`, which the caller releases last: a dying action may release
-// a node whose destructor calls back into the manager.
-void drop(RefPtr<Action>& slot, std::vector<RefPtr<Action>>& dropped) {
+ActionManager::Entry* ActionManager::find(const Node* target) const {
+    auto it = std::lower_bound(byTarget_.begin(), byTarget_.end(), target, isBefore);
+    return it != byTarget_.end() && it->first == target ? it->second : nullptr;
+}
+
+void ActionManager::drop(RefPtr<Action>& slot) {
     if (slot) {
         slot->abandon();
-        dropped.push_back(std::move(slot));
+        droppedActions_.push_back(std::move(slot));
     }
 }
-}  // namespace
 
-ActionManager::Entry* ActionManager::find(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+void ActionManager::releaseDropped() {
+    // One at a time off the back: whatever a release drops in turn joins the same list.
+    while (!droppedActions_.empty()) {
+        RefPtr<Action> last = std::move(droppedActions_.back());
+        droppedActions_.pop_back();
+    }
+    while (!droppedTargets_.empty()) {
+        RefPtr<Node> last = std::move(droppedTargets_.back());
+        droppedTargets_.pop_back();
+    }
 }
 
 void ActionManager::addAction(Action* action, Node* target) {
@@ -34,10 +42,16 @@ void ActionManager::addAction(Action* action, Node* target) {
         return;
     Entry* entry = find(target);
     if (!entry) {
-        entries_.push_back(std::make_unique<Entry>());
+        if (spareEntries_.empty()) {
+            entries_.push_back(std::make_unique<Entry>());
+        } else {
+            entries_.push_back(std::move(spareEntries_.back()));
+            spareEntries_.pop_back();
+        }
         entry = entries_.back().get();
         entry->target = target;
-        byTarget_[target] = entry;
+        byTarget_.insert(std::lower_bound(byTarget_.begin(), byTarget_.end(), target, isBefore),
+                         {target, entry});
     }
     action->addedTick_ = tick_;
     entry->actions.emplace_back(action);
@@ -45,58 +59,58 @@ void ActionManager::addAction(Action* action, Node* target) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    std::vector<RefPtr<Action>> dropped;
     if (!action)
         return;
     for (auto& entry : entries_)
         for (auto& a : entry->actions)
             if (a.get() == action) {
-                drop(a, dropped);
+                drop(a);
                 if (!updating_)
                     compact();
+                releaseDropped();
                 return;
             }
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    std::vector<RefPtr<Action>> dropped;
     if (Entry* entry = find(target)) {
         for (auto& a : entry->actions)
             if (a && a->getTag() == tag) {
-                drop(a, dropped);
+                drop(a);
                 break;
             }
         if (!updating_)
             compact();
+        releaseDropped();
     }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    std::vector<RefPtr<Action>> dropped;
     if (Entry* entry = find(target)) {
         for (auto& a : entry->actions)
             if (a && a->getTag() == tag)
-                drop(a, dropped);
+                drop(a);
         if (!updating_)
             compact();
+        releaseDropped();
     }
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    std::vector<RefPtr<Action>> dropped;
     if (Entry* entry = find(target)) {
-        for (auto& a : entry->actions) drop(a, dropped);
+        for (auto& a : entry->actions) drop(a);
         if (!updating_)
             compact();
+        releaseDropped();
     }
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<RefPtr<Action>> dropped;
     for (auto& entry : entries_)
-        for (auto& a : entry->actions) drop(a, dropped);
+        for (auto& a : entry->actions) drop(a);
     if (!updating_)
         compact();
+    releaseDropped();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -125,18 +139,23 @@ std::size_t ActionManager::getNumberOfTargets() const {
 }
 
 void ActionManager::compact() {
-    // Released only after the bookkeeping is consistent: dropping the last reference to a
-    // target runs its destructor, which calls back into this manager.
-    std::vector<std::unique_ptr<Entry>> dead;
+    // Targets are released only after the bookkeeping is consistent: dropping the last
+    // reference to a target runs its destructor, which calls back into this manager.
+    bool anyDead = false;
     for (auto& entry : entries_) {
         std::erase_if(entry->actions, [](const RefPtr<Action>& a) { return !a; });
         if (entry->actions.empty()) {
-            byTarget_.erase(entry->target.get());
-            dead.push_back(std::move(entry));
+            auto it =
+                std::lower_bound(byTarget_.begin(), byTarget_.end(), entry->target.get(), isBefore);
+            byTarget_.erase(it);
+            droppedTargets_.push_back(std::move(entry->target));
+            spareEntries_.push_back(std::move(entry));
+            anyDead = true;
         }
     }
-    std::erase_if(entries_, [](const auto& e) { return !e; });
-    dead.clear();
+    if (anyDead)
+        std::erase_if(entries_, [](const auto& e) { return !e; });
+    releaseDropped();
 }
 
 void ActionManager::update(float dt) {

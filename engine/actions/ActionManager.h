@@ -5,10 +5,12 @@
 // its last action finishes or is removed, so an action (or its callback) may remove its own
 // node or the node's parent. Actions of a paused node (which includes one that is not
 // running) wait.
+// Once warmed up, adding and removing actions allocates nothing: finished targets' entries and
+// the lists they need are kept for the next ones.
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -41,11 +43,22 @@ class ActionManager {
         RefPtr<Node> target;
         std::vector<RefPtr<Action>> actions;  // null where removed until the next compaction
     };
+    using TargetSlot = std::pair<const Node*, Entry*>;
+    static bool isBefore(const TargetSlot& slot, const Node* target) { return slot.first < target; }
     Entry* find(const Node* target) const;
+    // Empties the slot into the graveyard, for releaseDropped().
+    void drop(RefPtr<Action>& slot);
+    // Releases what was dropped, last: a dying action may release a node whose destructor
+    // calls back into this manager (and drops more, which this releases too).
+    void releaseDropped();
     void compact();
 
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::unordered_map<const Node*, Entry*> byTarget_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // in the order targets got their first action
+    // Entries by target, sorted by address, for lookups without hashing (or allocating).
+    std::vector<TargetSlot> byTarget_;
+    std::vector<std::unique_ptr<Entry>> spareEntries_;  // emptied, with their lists' capacity
+    std::vector<RefPtr<Action>> droppedActions_;
+    std::vector<RefPtr<Node>> droppedTargets_;
     std::uint64_t tick_ = 0;
     bool updating_ = false;
 };

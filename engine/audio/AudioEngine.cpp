@@ -23,21 +23,29 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_->setEffectsVolume(effectsVolume_);
 }
 
-std::string AudioEngine::resolve(const std::string& file) {
-    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+const std::string& AudioEngine::resolve(const std::string& file) {
+    const FileUtils& files = FileUtils::getInstance();
+    if (files.getLookupGeneration() != resolvedGeneration_) {
+        resolved_.clear();
+        resolvedGeneration_ = files.getLookupGeneration();
+    }
+    if (auto it = resolved_.find(file); it != resolved_.end())
+        return it->second;
+    const std::string& path =
+        resolved_.emplace(file, files.fullPathForFilename(file)).first->second;
     if (path.empty() && reportedMissing_.insert(file).second)
         ENG_LOG_WARN("audio", "missing sound: %s", file.c_str());
     return path;
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
-    const std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (!path.empty())
         backend_->preloadMusic(path);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    const std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (path.empty()) {
         backend_->stopMusic();
         return;
@@ -67,7 +75,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
-    const std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (!path.empty())
         backend_->preloadEffect(path);
 }
@@ -80,7 +88,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                  float gain) {
-    const std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (path.empty())
         return 0;
     return backend_->playEffect(path, loop, pitch, std::clamp(pan, -1.0f, 1.0f),

@@ -4,8 +4,10 @@
 // over an AudioBackend. File names are resolved through FileUtils; a missing file plays
 // nothing and is logged once. Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/audio/AudioBackend.h"
@@ -51,13 +53,17 @@ class AudioEngine {
 
   private:
     AudioEngine();
-    // Full path, or empty (logged once per name) when the file does not exist.
-    std::string resolve(const std::string& file);
+    // Full path, or empty (logged once per name) when the file does not exist. Kept per
+    // name until the resource root or search paths change: looking a sound up again takes
+    // dozens of allocations and file-system calls, and some sounds come every few steps.
+    const std::string& resolve(const std::string& file);
 
     std::unique_ptr<AudioBackend> backend_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::unordered_set<std::string> reportedMissing_;
+    std::unordered_map<std::string, std::string> resolved_;
+    std::uint64_t resolvedGeneration_ = 0;
 };
 
 }  // namespace eng

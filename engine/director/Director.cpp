@@ -132,10 +132,11 @@ void Director::mainLoop(float dt, bool draw) {
     ++totalFrames_;
     if (nextScene_)
         applyNextScene();
-    const std::deque<TouchInput> touches = inputQueue_.takeAll();
-    for (const TouchInput& input : touches) eventDispatcher_->dispatchTouchInput(input);
+    inputQueue_.moveAllInto(frameInput_);
+    for (const TouchInput& input : frameInput_.pending())
+        eventDispatcher_->dispatchTouchInput(input);
     // Menu keys work behind a paused director too: the pause overlay is left by them.
-    FocusNavigator::processFrame(VirtualInput::shared(), !touches.empty());
+    FocusNavigator::processFrame(VirtualInput::shared(), !frameInput_.empty());
     if (!paused_)
         scheduler_->update(dt);
     if (backend_ && draw)
@@ -179,7 +180,8 @@ void Director::reset() {
     eventDispatcher_->removeAllEventListeners();
     eventDispatcher_->setEnabled(true);
     eventDispatcher_->setTouchDispatchEnabled(true);
-    inputQueue_.takeAll();
+    inputQueue_.clear();
+    frameInput_.clear();
     AutoreleasePool::current().drain();
     // Objects freed by the drain may have stopped more actions.
     actionManager_->removeAllActions();

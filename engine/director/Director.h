@@ -113,6 +113,7 @@ class Director {
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     InputQueue inputQueue_;
+    InputQueue frameInput_;  // what the current frame dispatches, taken from inputQueue_
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;

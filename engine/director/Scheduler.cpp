@@ -21,7 +21,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
     for (auto& entry : updates_) {
         if (entry->target == target && !entry->removed) {
             if (entry->priority == priority) {
-                entry->callback = std::move(callback);
+                entry->callback = std::make_shared<const Callback>(std::move(callback));
                 return;
             }
             entry->removed = true;
@@ -29,8 +29,8 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
     }
     if (paused)
         paused_.insert(target);
-    auto entry =
-        std::make_unique<UpdateEntry>(UpdateEntry{target, priority, std::move(callback), tick_});
+    auto entry = std::make_unique<UpdateEntry>(UpdateEntry{
+        target, priority, std::make_shared<const Callback>(std::move(callback)), tick_});
     auto pos = std::upper_bound(
         updates_.begin(), updates_.end(), priority,
         [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
@@ -50,9 +50,9 @@ void Scheduler::schedule(Callback callback, Ref* target, const std::string& key,
     unschedule(key, target);
     if (paused)
         paused_.insert(target);
-    timers_.push_back(std::make_unique<TimerEntry>(TimerEntry{target, key, std::move(callback),
-                                                              std::max(0.0f, interval), repeat,
-                                                              std::max(0.0f, delay), tick_}));
+    timers_.push_back(std::make_unique<TimerEntry>(
+        TimerEntry{target, key, std::make_shared<const Callback>(std::move(callback)),
+                   std::max(0.0f, interval), repeat, std::max(0.0f, delay), tick_}));
 }
 
 void Scheduler::unschedule(const std::string& key, const Ref* target) {
@@ -105,21 +105,39 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 }
 
 namespace {
-// Moves the removed entries out, so the lists are whole again before any callback dies: a
-// dying callback may release a node whose destructor calls back into the scheduler.
 template <typename Entry>
-std::vector<std::unique_ptr<Entry>> takeRemoved(std::vector<std::unique_ptr<Entry>>& list) {
-    std::vector<std::unique_ptr<Entry>> kept, removed;
-    kept.reserve(list.size());
-    for (auto& e : list) (e->removed ? removed : kept).push_back(std::move(e));
-    list.swap(kept);
-    return removed;
+void moveRemoved(std::vector<std::unique_ptr<Entry>>& list,
+                 std::vector<std::unique_ptr<Entry>>& removed) {
+    bool any = false;
+    for (auto& e : list)
+        if (e->removed) {
+            removed.push_back(std::move(e));
+            any = true;
+        }
+    if (any)
+        std::erase_if(list, [](const auto& e) { return !e; });
+}
+
+// One at a time off the back: whatever a release removes in turn joins the same list.
+template <typename Entry>
+void releaseAll(std::vector<std::unique_ptr<Entry>>& removed) {
+    while (!removed.empty()) {
+        std::unique_ptr<Entry> last = std::move(removed.back());
+        removed.pop_back();
+    }
 }
 }  // namespace
 
 void Scheduler::compact() {
-    auto deadUpdates = takeRemoved(updates_);
-    auto deadTimers = takeRemoved(timers_);
+    // The lists are whole again before any callback dies.
+    moveRemoved(updates_, removedUpdates_);
+    moveRemoved(timers_, removedTimers_);
+    releaseRemoved();
+}
+
+void Scheduler::releaseRemoved() {
+    releaseAll(removedUpdates_);
+    releaseAll(removedTimers_);
 }
 
 void Scheduler::update(float rawDt) {
@@ -137,8 +155,8 @@ void Scheduler::update(float rawDt) {
         if (entry->removed || entry->addedTick == tick_ || isTargetPaused(entry->target))
             continue;
         RefPtr<Ref> keep(entry->target);
-        Callback callback = entry->callback;  // survives the entry being replaced
-        callback(dt);
+        const SharedCallback callback = entry->callback;  // survives the entry being replaced
+        (*callback)(dt);
     }
 
     for (std::size_t i = 0; i < timers_.size(); ++i) {
@@ -168,8 +186,8 @@ void Scheduler::update(float rawDt) {
             if (entry->repeat != REPEAT_FOREVER && entry->timesFired > entry->repeat)
                 entry->removed = true;
             RefPtr<Ref> keep(entry->target);
-            Callback callback = entry->callback;
-            callback(static_cast<float>(firedAfter));
+            const SharedCallback callback = entry->callback;
+            (*callback)(static_cast<float>(firedAfter));
             // Nothing left over means nothing more is due (an interval below the epsilon
             // would otherwise fire for ever).
             if (entry->removed || entry->interval <= 0.0f || entry->elapsed <= 0.0 ||
@@ -181,9 +199,19 @@ void Scheduler::update(float rawDt) {
     std::vector<std::function<void()>> posted;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
-        posted.swap(posted_);
+        if (!posted_.empty()) {
+            posted.swap(posted_);
+            posted_.swap(postedSpare_);
+        }
     }
-    for (auto& fn : posted) fn();
+    if (!posted.empty()) {
+        for (auto& fn : posted) fn();
+        posted.clear();
+        // Its capacity serves the next tick.
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        if (postedSpare_.capacity() < posted.capacity())
+            postedSpare_.swap(posted);
+    }
 
     if (outerUpdate) {
         updating_ = false;

@@ -10,6 +10,7 @@
 // delay, for a delayed first firing), an every-frame timer the frame's dt.
 // Entries removed during a tick are skipped at once and dropped after it. The target is
 // retained while its callback runs, so a callback may remove its own node.
+// Once warmed up, a tick allocates nothing.
 
 #include <cstdint>
 #include <functional>
@@ -61,17 +62,20 @@ class Scheduler {
     void update(float dt);
 
   private:
+    // Shared, so a tick calls it without copying it (a copy may allocate) and it survives
+    // its entry being replaced while it runs.
+    using SharedCallback = std::shared_ptr<const Callback>;
     struct UpdateEntry {
         Ref* target;
         int priority;
-        Callback callback;
+        SharedCallback callback;
         std::uint64_t addedTick;
         bool removed = false;
     };
     struct TimerEntry {
         Ref* target;
         std::string key;
-        Callback callback;
+        SharedCallback callback;
         float interval;
         unsigned repeat;
         float delay;
@@ -81,12 +85,20 @@ class Scheduler {
         bool removed = false;
     };
     void compact();
+    // Releases the removed entries, last: a dying callback may release a node whose
+    // destructor calls back into the scheduler.
+    void releaseRemoved();
 
     std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by priority, stable
     std::vector<std::unique_ptr<TimerEntry>> timers_;
     std::unordered_set<const Ref*> paused_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;  // guarded by postedMutex_
+    // An emptied list with capacity, swapped in for posted_ when a tick takes it; guarded by
+    // postedMutex_.
+    std::vector<std::function<void()>> postedSpare_;
+    std::vector<std::unique_ptr<UpdateEntry>> removedUpdates_;
+    std::vector<std::unique_ptr<TimerEntry>> removedTimers_;
     ActionManager* actionManager_ = nullptr;
     float timeScale_ = 1.0f;
     std::uint64_t tick_ = 0;

@@ -35,14 +35,16 @@ class EventTouch : public Event {
   public:
     enum class EventCode { Began, Moved, Ended, Cancelled };
 
-    EventTouch(EventCode code, std::vector<Touch*> touches)
-        : Event(Type::Touch), code_(code), touches_(std::move(touches)) {}
+    // The list is referenced, not copied: it must outlive the event.
+    EventTouch(EventCode code, const std::vector<Touch*>& touches)
+        : Event(Type::Touch), code_(code), touches_(&touches) {}
+    EventTouch(EventCode code, std::vector<Touch*>&&) = delete;
     EventCode getEventCode() const { return code_; }
-    const std::vector<Touch*>& getTouches() const { return touches_; }
+    const std::vector<Touch*>& getTouches() const { return *touches_; }
 
   private:
     EventCode code_;
-    std::vector<Touch*> touches_;
+    const std::vector<Touch*>* touches_;
 };
 
 class EventCustom : public Event {

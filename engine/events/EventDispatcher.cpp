@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_map>
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -12,19 +11,25 @@ namespace eng {
 
 namespace {
 
-// Drawing order of every node under root: children with negative z, the node, the rest. A
-// transition draws the scene it shows first: fingers held in the outgoing scene must still
-// reach their claimants when the fade cancels them.
-void collectDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+// Numbers in drawing order every node under root (children with negative z, the node, the
+// rest) that is listed in `orders` (sorted by node); a node reached twice keeps the later
+// number. A transition draws the scene it shows first: fingers held in the outgoing scene must
+// still reach their claimants when the fade cancels them.
+void numberInDrawOrder(const Node* node, std::vector<std::pair<const Node*, int>>& orders,
+                       int& next) {
     if (const auto* transition = dynamic_cast<const TransitionScene*>(node))
         if (const Scene* shown = transition->getShownScene())
-            collectDrawOrder(shown, order, next);
+            numberInDrawOrder(shown, orders, next);
     const auto& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        collectDrawOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i) collectDrawOrder(children[i], order, next);
+        numberInDrawOrder(children[i], orders, next);
+    auto it = std::lower_bound(orders.begin(), orders.end(), node,
+                               [](const auto& entry, const Node* n) { return entry.first < n; });
+    if (it != orders.end() && it->first == node)
+        it->second = next;
+    ++next;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], orders, next);
 }
 
 bool isDescendantOf(const Node* node, const Node* ancestor) {
@@ -151,38 +156,51 @@ bool EventDispatcher::canHear(const EventListener* listener, std::uint64_t regis
     return !node || (node->isRunning() && !node->isPaused());
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::sortedListeners(
-    EventListener::Type type) const {
-    std::vector<RefPtr<EventListener>> out;
-    bool anySceneGraph = false;
+void EventDispatcher::sortListeners(EventListener::Type type, std::vector<RankedListener>& out) {
+    out.clear();
+    auto orders = nodeOrders_.lease();
     for (const auto& l : listeners_)
         if (l->type_ == type && l->registered_) {
-            out.push_back(l);
-            anySceneGraph |= l->node_ != nullptr;
+            out.push_back({l, 0, 0});
+            if (l->node_)
+                orders->emplace_back(l->node_, -1);
         }
-    std::unordered_map<const Node*, int> drawOrder;
-    if (anySceneGraph) {
+    if (!orders->empty()) {
+        std::sort(orders->begin(), orders->end());
+        orders->erase(std::unique(orders->begin(), orders->end()), orders->end());
         int next = 0;
         if (Scene* scene = Director::getInstance().getRunningScene())
-            collectDrawOrder(scene, drawOrder, next);
-        // Nodes outside the running scene cannot hear.
-        std::erase_if(out, [&](const auto& l) {
-            return l->node_ && drawOrder.find(l->node_) == drawOrder.end();
-        });
+            numberInDrawOrder(scene, *orders, next);
     }
-    // Rank: negative fixed, scene graph (front-most first), positive fixed.
-    auto key = [&](const EventListener* l) -> std::pair<int, long long> {
-        if (l->node_)
-            return {1, -static_cast<long long>(drawOrder.at(l->node_))};
-        return {l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_};
+    auto orderOf = [&](const Node* node) {
+        auto it =
+            std::lower_bound(orders->begin(), orders->end(), node,
+                             [](const NodeOrder& entry, const Node* n) { return entry.first < n; });
+        return it->second;
     };
-    std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
-        const auto ka = key(a.get()), kb = key(b.get());
-        if (ka != kb)
-            return ka < kb;
-        return a->order_ < b->order_;
+    // Rank: negative fixed, scene graph (front-most first), positive fixed.
+    for (RankedListener& ranked : out) {
+        const EventListener* l = ranked.listener.get();
+        if (l->node_) {
+            const int order = orderOf(l->node_);
+            // Nodes outside the running scene cannot hear.
+            ranked.group = order < 0 ? -1 : 1;
+            ranked.rank = -static_cast<long long>(order);
+        } else {
+            ranked.group = l->fixedPriority_ < 0 ? 0 : 2;
+            ranked.rank = l->fixedPriority_;
+        }
+    }
+    std::erase_if(out, [](const RankedListener& r) { return r.group < 0; });
+    // Registration numbers are unique, so this order is total: no stable sort (and its
+    // buffer) is needed to keep equal ranks in registration order.
+    std::sort(out.begin(), out.end(), [](const RankedListener& a, const RankedListener& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        return a.listener->order_ < b.listener->order_;
     });
-    return out;
 }
 
 void EventDispatcher::endDispatch() {
@@ -190,11 +208,14 @@ void EventDispatcher::endDispatch() {
         return;
     // Removed listeners die only once the lists are whole again: their handlers may own nodes
     // whose destructors remove more listeners.
-    std::vector<RefPtr<EventListener>> dead, kept;
-    for (auto& l : listeners_) (l->registered_ ? kept : dead).push_back(std::move(l));
-    for (auto& l : pendingAdds_) (l->registered_ ? kept : dead).push_back(std::move(l));
+    auto dead = listenerLists_.lease();
+    for (auto& l : listeners_)
+        if (!l->registered_)
+            dead->push_back(std::move(l));
+    if (!dead->empty())
+        std::erase_if(listeners_, [](const auto& l) { return !l; });
+    for (auto& l : pendingAdds_) (l->registered_ ? listeners_ : *dead).push_back(std::move(l));
     pendingAdds_.clear();
-    listeners_.swap(kept);
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
@@ -208,8 +229,10 @@ void EventDispatcher::dispatchEvent(Event* event) {
     auto* custom = static_cast<EventCustom*>(event);
     const std::uint64_t registeredBefore = nextOrder_;
     ++dispatching_;
-    for (auto& l : sortedListeners(EventListener::Type::Custom)) {
-        auto* listener = static_cast<EventListenerCustom*>(l.get());
+    auto ranked = rankedLists_.lease();
+    sortListeners(EventListener::Type::Custom, *ranked);
+    for (const RankedListener& r : *ranked) {
+        auto* listener = static_cast<EventListenerCustom*>(r.listener.get());
         if (listener->eventName_ != custom->getEventName() || !canHear(listener, registeredBefore))
             continue;
         custom->setCurrentTarget(listener->node_);
@@ -239,31 +262,31 @@ void EventDispatcher::dispatchTouchInput(const TouchInput& input) {
         if (!stale.touches.empty())
             dispatchTouchInput(stale);
     }
-    std::vector<RefPtr<Touch>> touches;
+    auto touches = touchRefs_.lease();
     for (const RawTouch& raw : input.touches) {
         auto it = activeTouches_.find(raw.id);
         if (input.phase == TouchPhase::Began) {
             RefPtr<Touch> touch(new Touch(raw.id, raw.position));
             touch->release();  // the RefPtr holds the only reference
             activeTouches_[raw.id] = touch;
-            touches.push_back(touch);
+            touches->push_back(touch);
         } else if (it != activeTouches_.end()) {
             if (input.phase == TouchPhase::Moved || it->second->getLocation() != raw.position)
                 it->second->moveTo(raw.position);
-            touches.push_back(it->second);
+            touches->push_back(it->second);
         }
     }
-    if (touches.empty())
+    if (touches->empty())
         return;
     static constexpr EventTouch::EventCode kCodes[] = {
         EventTouch::EventCode::Began, EventTouch::EventCode::Moved, EventTouch::EventCode::Ended,
         EventTouch::EventCode::Cancelled};
-    std::vector<Touch*> raw;
-    for (auto& t : touches) raw.push_back(t.get());
-    EventTouch event(kCodes[static_cast<int>(input.phase)], raw);
+    auto raw = touchLists_.lease();
+    for (auto& t : *touches) raw->push_back(t.get());
+    EventTouch event(kCodes[static_cast<int>(input.phase)], *raw);
     dispatchTouchEvent(event);
     if (input.phase == TouchPhase::Ended || input.phase == TouchPhase::Cancelled)
-        for (auto& t : touches) {
+        for (auto& t : *touches) {
             auto it = activeTouches_.find(t->getId());
             if (it != activeTouches_.end() && it->second == t)
                 activeTouches_.erase(it);
@@ -285,13 +308,14 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
     const Code code = event.getEventCode();
     const std::uint64_t registeredBefore = nextOrder_;
     ++dispatching_;
-    std::vector<Touch*> unswallowed;
-    const auto oneByOne = sortedListeners(EventListener::Type::TouchOneByOne);
+    auto unswallowed = touchLists_.lease();
+    auto oneByOne = rankedLists_.lease();
+    sortListeners(EventListener::Type::TouchOneByOne, *oneByOne);
     for (Touch* touch : event.getTouches()) {
         RefPtr<Touch> keepTouch(touch);
         bool swallowed = false;
-        for (const auto& l : oneByOne) {
-            auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
+        for (const RankedListener& r : *oneByOne) {
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(r.listener.get());
             if (!canHear(listener, registeredBefore))
                 continue;
             event.setCurrentTarget(listener->node_);
@@ -319,13 +343,15 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
                 break;
         }
         if (!swallowed)
-            unswallowed.push_back(touch);
+            unswallowed->push_back(touch);
         if (event.isStopped())
             break;
     }
-    if (!unswallowed.empty() && !event.isStopped()) {
-        for (const auto& l : sortedListeners(EventListener::Type::TouchAllAtOnce)) {
-            auto* listener = static_cast<EventListenerTouchAllAtOnce*>(l.get());
+    if (!unswallowed->empty() && !event.isStopped()) {
+        auto allAtOnce = rankedLists_.lease();
+        sortListeners(EventListener::Type::TouchAllAtOnce, *allAtOnce);
+        for (const RankedListener& r : *allAtOnce) {
+            auto* listener = static_cast<EventListenerTouchAllAtOnce*>(r.listener.get());
             if (!canHear(listener, registeredBefore))
                 continue;
             event.setCurrentTarget(listener->node_);
@@ -345,7 +371,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
                     break;
             }
             if (*handler)
-                (*handler)(unswallowed, &event);
+                (*handler)(*unswallowed, &event);
             if (event.isStopped())
                 break;
         }

@@ -6,6 +6,7 @@
 // priorities above zero (ascending). Equal priorities keep registration order. Listeners
 // added during a dispatch, also ones removed and added again, first hear the next event;
 // removed ones fall silent at once.
+// Once warmed up, a dispatch allocates nothing: its lists are lent from pools kept here.
 
 #include <cstdint>
 #include <map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/ScratchVectors.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/InputQueue.h"
@@ -54,8 +56,19 @@ class EventDispatcher {
     std::size_t getActiveTouchCount() const { return activeTouches_.size(); }
 
   private:
+    // A listener in its place for one dispatch: the rank is the fixed priority's group and
+    // value, or the scene graph's group and the node's drawing order, front-most first.
+    struct RankedListener {
+        RefPtr<EventListener> listener;
+        int group = 0;
+        long long rank = 0;
+    };
+    // A scene-graph listener's node and its drawing order (-1: not in the running scene).
+    using NodeOrder = std::pair<const Node*, int>;
+
     void addListener(EventListener* listener);
-    std::vector<RefPtr<EventListener>> sortedListeners(EventListener::Type type) const;
+    // The listeners of the type that can hear now, in the order they hear.
+    void sortListeners(EventListener::Type type, std::vector<RankedListener>& out);
     // Listeners registered from registeredBefore on joined during the dispatch.
     bool canHear(const EventListener* listener, std::uint64_t registeredBefore) const;
     void dispatchTouchEvent(EventTouch& event);
@@ -64,6 +77,11 @@ class EventDispatcher {
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<RefPtr<EventListener>> pendingAdds_;
     std::map<int, RefPtr<Touch>> activeTouches_;
+    ScratchVectors<RankedListener> rankedLists_;
+    ScratchVectors<NodeOrder> nodeOrders_;
+    ScratchVectors<RefPtr<EventListener>> listenerLists_;
+    ScratchVectors<RefPtr<Touch>> touchRefs_;
+    ScratchVectors<Touch*> touchLists_;
     std::uint64_t nextOrder_ = 1;
     int dispatching_ = 0;
     bool enabled_ = true;

@@ -2,8 +2,11 @@
 
 // Touches as the platform reports them, queued until the next frame dispatches them.
 // Positions are in design points (origin lower left, y up); the platform converts.
+// Queued inputs are copied into slots that keep their storage, so a frame's input allocates
+// nothing once the queue has held as much before.
 
-#include <deque>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -24,20 +27,53 @@ struct TouchInput {
 
 class InputQueue {
   public:
-    void push(TouchInput input) { pending_.push_back(std::move(input)); }
-    void push(TouchPhase phase, int id, Vec2 position) { push({phase, {{id, position}}}); }
-    bool empty() const { return pending_.empty(); }
+    void push(const TouchInput& input) {
+        if (isSlot(input)) {
+            // A new slot may move the one it comes from.
+            const TouchInput copy = input;
+            push(copy);
+            return;
+        }
+        TouchInput& slot = nextSlot();
+        slot.phase = input.phase;
+        slot.touches.assign(input.touches.begin(), input.touches.end());
+    }
+    void push(TouchPhase phase, int id, Vec2 position) {
+        TouchInput& slot = nextSlot();
+        slot.phase = phase;
+        slot.touches.assign(1, RawTouch{id, position});
+    }
+    bool empty() const { return count_ == 0; }
     // What the next frame will dispatch, oldest first.
-    const std::deque<TouchInput>& pending() const { return pending_; }
-    // Takes everything queued so far, oldest first.
-    std::deque<TouchInput> takeAll() {
-        std::deque<TouchInput> out;
-        out.swap(pending_);
+    std::span<const TouchInput> pending() const { return {slots_.data(), count_}; }
+    // Everything queued so far moves into `into` (whatever it held is dropped), oldest first;
+    // the two queues trade slots, so neither allocates.
+    void moveAllInto(InputQueue& into) {
+        into.slots_.swap(slots_);
+        into.count_ = count_;
+        count_ = 0;
+    }
+    // A copy of everything queued so far, oldest first, which leaves the queue.
+    std::vector<TouchInput> takeAll() {
+        std::vector<TouchInput> out(slots_.begin(),
+                                    slots_.begin() + static_cast<std::ptrdiff_t>(count_));
+        count_ = 0;
         return out;
     }
+    void clear() { count_ = 0; }
 
   private:
-    std::deque<TouchInput> pending_;
+    bool isSlot(const TouchInput& input) const {
+        return !slots_.empty() && &input >= slots_.data() && &input < slots_.data() + slots_.size();
+    }
+    TouchInput& nextSlot() {
+        if (count_ == slots_.size())
+            slots_.emplace_back();
+        return slots_[count_++];
+    }
+
+    std::vector<TouchInput> slots_;  // the first count_ are queued
+    std::size_t count_ = 0;
 };
 
 }  // namespace eng

@@ -45,6 +45,11 @@ class RenderBackend {
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                const std::uint16_t* indices, int indexCount, BlendMode blend) = 0;
     virtual void endFrame() = 0;
+    // Whether pictures are worth getting ready before they are first drawn: true where frames
+    // are shown live and a first-time decode and upload would stall one of them.
+    virtual bool wantsTexturesAhead() const { return false; }
+    // Decodes the texture if needed and uploads it now, so its first draw costs nothing more.
+    virtual void prepareTexture(const Texture& /*texture*/) {}
     // The last finished frame as an image of the whole output; empty if the backend cannot.
     virtual std::optional<Image> readPixels() { return std::nullopt; }
 };

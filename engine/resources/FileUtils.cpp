@@ -48,10 +48,12 @@ FileUtils& FileUtils::getInstance() {
 
 void FileUtils::setResourceRoot(std::string root) {
     root_ = std::move(root);
+    ++lookupGeneration_;
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
+    ++lookupGeneration_;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -81,16 +83,33 @@ bool FileUtils::isFileExist(const std::string& filename) const {
     return !fullPathForFilename(filename).empty();
 }
 
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::nullopt;
+    const std::streamoff size = in.tellg();
+    // Not a plain file (a pipe, a folder): read what it gives.
+    if (size < 0) {
+        in.close();
+        in.open(path, std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(
     const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
     if (path.empty())
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    return readWholeFile(path);
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {

@@ -19,6 +19,9 @@ class FileUtils {
     // Folders under the root, tried in order; the root itself is tried last.
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Changes whenever the root or the search paths do, so that resolved paths kept elsewhere
+    // know when to be looked up again.
+    std::uint64_t getLookupGeneration() const { return lookupGeneration_; }
 
     // The absolute, normalised path of an existing file, or empty. Absolute names are
     // accepted as they are; a name whose file lies outside the root once links are followed
@@ -47,6 +50,11 @@ class FileUtils {
   private:
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;
+    std::uint64_t lookupGeneration_ = 0;
 };
+
+// The whole file at `path` as it is (no search paths); empty when it cannot be read. Safe from
+// any thread.
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
 
 }  // namespace eng

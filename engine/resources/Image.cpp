@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
 
 namespace eng {
 
@@ -17,8 +18,12 @@ std::optional<Image> fromSurface(SDL_Surface* loaded, const std::string& name) {
         ENG_LOG_WARN("image", "cannot decode %s: %s", name.c_str(), IMG_GetError());
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    // Most pictures already come out as RGBA8: convert only the others.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         ENG_LOG_WARN("image", "cannot convert %s: %s", name.c_str(), SDL_GetError());
         return std::nullopt;
@@ -26,12 +31,16 @@ std::optional<Image> fromSurface(SDL_Surface* loaded, const std::string& name) {
     Image image;
     image.width = rgba->w;
     image.height = rgba->h;
-    image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    if (static_cast<std::size_t>(rgba->pitch) == row) {
+        image.rgba.assign(pixels, pixels + row * static_cast<std::size_t>(rgba->h));
+    } else {
+        image.rgba.resize(row * static_cast<std::size_t>(rgba->h));
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * row,
+                        pixels + static_cast<std::size_t>(y) * rgba->pitch, row);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -50,29 +59,31 @@ std::optional<Image> decodeImage(const std::uint8_t* data, std::size_t size,
 }
 
 std::optional<Image> decodeImageFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto bytes = readWholeFile(path);
+    if (!bytes) {
         ENG_LOG_WARN("image", "cannot open %s", path.c_str());
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return decodeImage(bytes.data(), bytes.size(), path);
+    return decodeImage(bytes->data(), bytes->size(), path);
 }
 
-bool writePng(const Image& image, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) {
-        ENG_LOG_WARN("image", "cannot write %s: %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok)
-        ENG_LOG_WARN("image", "cannot write %s: %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
-    return ok;
+std::optional<PictureSize> readPngSize(const std::uint8_t* data, std::size_t size) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // Signature, then the IHDR chunk: length 13, type, width and height big-endian.
+    if (!data || size < 24 || std::memcmp(data, kSignature, 8) != 0 ||
+        std::memcmp(data + 8, "\0\0\0\x0DIHDR", 8) != 0)
+        return std::nullopt;
+    auto bigEndian = [data](std::size_t at) {
+        return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+               (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+    };
+    const std::uint32_t width = bigEndian(16);
+    const std::uint32_t height = bigEndian(20);
+    // Beyond this no renderer takes the picture, and width * height * 4 stays far from overflow.
+    constexpr std::uint32_t kLargest = 1u << 15;
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest)
+        return std::nullopt;
+    return PictureSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
 }  // namespace eng

@@ -24,6 +24,13 @@ struct Image {
 std::optional<Image> decodeImage(const std::uint8_t* data, std::size_t size,
                                  const std::string& nameForLog = "memory");
 std::optional<Image> decodeImageFile(const std::string& path);
+// The width and height a PNG's header declares, without decoding it; empty when the bytes do
+// not start with a PNG signature and a sane header.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PictureSize> readPngSize(const std::uint8_t* data, std::size_t size);
 // Writes a PNG; false (and a log line) on failure.
 bool writePng(const Image& image, const std::string& path);
 

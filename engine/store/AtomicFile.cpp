@@ -7,6 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -77,7 +81,17 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
     const int saved = errno;
     ::close(dir);
     errno = saved;
-    return synced || fail(error, "cannot sync the folder of " + path);
+    if (!synced)
+        return fail(error, "cannot sync the folder of " + path);
+#ifdef __EMSCRIPTEN__
+    // A browser's files live in memory; the page copies them to its lasting storage
+    // (IndexedDB) at once, so a reload or a closed tab keeps what was written.
+    EM_ASM({
+        if (Module["mwPersistFiles"])
+            Module["mwPersistFiles"]();
+    });
+#endif
+    return true;
 }
 
 }  // namespace eng

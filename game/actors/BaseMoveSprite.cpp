@@ -55,10 +55,31 @@ void BaseMoveSprite::runAnimateWithName(const std::string& name) {
     eng::Animation* animation = eng::AnimationCache::getInstance().getAnimation(name);
     if (!animation)
         return;
-    auto* walk = eng::Speed::create(eng::RepeatForever::create(eng::Animate::create(animation)),
-                                    speedEffect_);
-    walk->setTag(kWalkAnimationTag);
+    eng::Speed* walk = walkActionFor(animation);
+    walk->setSpeed(speedEffect_);
     runAction(walk);
+}
+
+void BaseMoveSprite::prepareAnimateWithName(const std::string& name) {
+    if (eng::Animation* animation = eng::AnimationCache::getInstance().getAnimation(name))
+        walkActionFor(animation);
+}
+
+eng::Speed* BaseMoveSprite::walkActionFor(eng::Animation* animation) {
+    auto make = [&] {
+        auto* walk = eng::Speed::create(eng::RepeatForever::create(eng::Animate::create(animation)),
+                                        speedEffect_);
+        walk->setTag(kWalkAnimationTag);
+        return walk;
+    };
+    for (WalkAction& kept : walkActions_)
+        if (kept.animation == animation)
+            // Held by the action manager as well: it still runs (under another walk-tagged
+            // action that the stop took instead).
+            return kept.action->getReferenceCount() == 1 ? kept.action.get() : make();
+    eng::Speed* walk = make();
+    walkActions_.push_back({animation, walk});
+    return walk;
 }
 
 void BaseMoveSprite::setPath(const std::vector<eng::Vec2>& points) {

@@ -10,6 +10,11 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
+
+namespace eng {
+class Animation;
+class Speed;
+}  // namespace eng
 #include "game/steering/MoveEntity.h"
 #include "game/steering/SpriteBinding.h"
 
@@ -44,8 +49,12 @@ class BaseMoveSprite : public eng::Sprite, public steering::SpriteBinding {
     using eng::Sprite::setPosition;
 
     // Runs the cached animation `name` for ever at the speed effect's rate, replacing the
-    // walk animation. An unknown name only stops the old one.
+    // walk animation. An unknown name only stops the old one. The action made for each
+    // animation is kept and restarted the next time, so turning to and fro allocates nothing.
     void runAnimateWithName(const std::string& name);
+    // Makes and keeps the walk action of animation `name` now, so that its first run during
+    // play allocates nothing either. Unknown names are passed over.
+    void prepareAnimateWithName(const std::string& name);
     // Copies the points into the agent's path; the first becomes current.
     void setPath(const std::vector<eng::Vec2>& points);
 
@@ -62,7 +71,16 @@ class BaseMoveSprite : public eng::Sprite, public steering::SpriteBinding {
     void setDirection(MoveDirection d) { direction_ = d; }
 
   private:
+    struct WalkAction {
+        const eng::Animation* animation;
+        eng::RefPtr<eng::Speed> action;  // holds the animation, so the key stays valid
+    };
+    // The kept walk action for the animation, or a new one when that is still running here
+    // (an action runs on one node once at a time).
+    eng::Speed* walkActionFor(eng::Animation* animation);
+
     MoveDirection direction_ = MoveNone;
+    std::vector<WalkAction> walkActions_;
     eng::RefPtr<MoveEntity> entity_;
     float speedEffect_ = 1.0f;
 };

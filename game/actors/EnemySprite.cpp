@@ -65,6 +65,7 @@ bool EnemySprite::init(Type type) {
     status_ = StatusActive;
     setScale(1.0f);
     goDown();
+    prepareAnimateWithName(goUpAnimation_);
     isOnAnim_ = true;
     return true;
 }

@@ -13,7 +13,9 @@
 namespace {
 
 constexpr const char* kMaskFrame = "main_mask.png";
-constexpr const char* kThunderFrame = "main_mask_thunder.png";
+// A string made once: the thunder look is put on at every thunder, and the name is too long
+// to be built without allocating.
+const std::string kThunderFrame = "main_mask_thunder.png";
 // How far the bands extend the picture, so that the hole can sit anywhere on screen.
 constexpr float kBandSide = 100.0f;
 constexpr float kBandVertical = 400.0f;
@@ -112,12 +114,14 @@ void MaskSprite::activeItem(float range, float holdTime) {
 void MaskSprite::activeThunder(float holdTime, float /*fadeIn*/, float /*fadeOut*/) {
     applyLook(kThunderFrame, thunderColor_);
     eng::Director::getInstance().getEventDispatcher().dispatchCustomEvent("process_thunder");
-    auto* restore = eng::Sequence::create(
-        eng::DelayTime::create(holdTime),
-        eng::CallFunc::create([this] { applyLook(kMaskFrame, normalColor_); }));
-    restore->setTag(kThunderLookTag);
     stopActionByTag(kThunderLookTag);
-    runAction(restore);
+    runAction(thunderRestore_.get(holdTime, [this, holdTime] {
+        auto* restore = eng::Sequence::create(
+            eng::DelayTime::create(holdTime),
+            eng::CallFunc::create([this] { applyLook(kMaskFrame, normalColor_); }));
+        restore->setTag(kThunderLookTag);
+        return restore;
+    }));
 }
 
 void MaskSprite::activeSoftThunder(float holdTime) {
@@ -145,7 +149,7 @@ void MaskSprite::fadeDarkness(float duration, std::uint8_t opacity) {
     }
 }
 
-void MaskSprite::applyLook(const char* frameName, const eng::Color4B& bandColor) {
+void MaskSprite::applyLook(const std::string& frameName, const eng::Color4B& bandColor) {
     actors::showFrame(*maskPicture_, frameName);
     maskPicture_->stopAllActions();
     maskPicture_->setOpacity(shaded(255));

@@ -7,7 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/KeptAction.h"
 #include "engine/base/Color.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Layer.h"
@@ -59,7 +62,7 @@ class MaskSprite : public eng::Node {
     const std::array<eng::LayerColor*, 4>& getBorderLayers() const { return borderLayers_; }
 
   private:
-    void applyLook(const char* frameName, const eng::Color4B& bandColor);
+    void applyLook(const std::string& frameName, const eng::Color4B& bandColor);
     // Every band and the picture fade to `opacity` (before the brightness lift).
     void fadeDarkness(float duration, std::uint8_t opacity);
     std::uint8_t shaded(std::uint8_t opacity) const;
@@ -70,6 +73,8 @@ class MaskSprite : public eng::Node {
     eng::Sprite* maskPicture_ = nullptr;              // child
     std::array<eng::LayerColor*, 4> borderLayers_{};  // children
     eng::Color4B normalColor_{0, 0, 0, 255};
+    // The thunder look's way back, run again at each thunder of the same length.
+    eng::KeptAction<eng::Sequence> thunderRestore_;
     eng::Color4B thunderColor_{0, 14, 20, 204};
     // The share of the darkness's opacity the brightness option keeps.
     float shade_ = 1.0f;

@@ -50,6 +50,8 @@ bool PlayerSprite::init() {
     legRect_ = {6, 0, 16, 14};
     status_ = StatusStay;
     stay(true);
+    for (const char* walk : {"player_go_up", "player_go_down", "player_stay"})
+        prepareAnimateWithName(walk);
     walkingOn_ = WalkingOnFloor;
     scheduleFootsteps();
     return true;

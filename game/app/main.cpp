@@ -29,6 +29,10 @@ void applyReplayRules(const game_options::GameOptions& game, eng::sdl::Options& 
     options.fixedStep = autopilot || !game.recordFile.empty();
     if (options.headless || options.fixedStep || !options.scriptFile.empty())
         GameWorldNode::setPathTiming(GameWorldNode::PathTiming::GameClock);
+#ifdef __EMSCRIPTEN__
+    // A web page has one thread: the paths are served between frames there too.
+    GameWorldNode::setPathTiming(GameWorldNode::PathTiming::GameClock);
+#endif
     // A headless autopilot run lasts as long as its attempts, not the default 600 frames.
     if (autopilot && options.headless && options.frames == 0)
         options.frames = (game.wholeGame ? 30 : game.attempts) *

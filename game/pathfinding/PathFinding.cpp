@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace pathfinding {
 
@@ -61,7 +62,7 @@ void PathFinding::setWalkable(int padded, bool walkable) {
     const auto i = static_cast<std::size_t>(padded);
     walkable_[i] = walkable ? 1 : 0;
     // 0 is older than every search's stamps: unvisited.
-    stamps_[i] = walkable ? 0u : kBlockedStamp;
+    stamps_[i] = walkable ? Stamp{0} : kBlockedStamp;
     regionsStale_ = true;
 }
 
@@ -87,12 +88,15 @@ void PathFinding::rebuild() {
     resetStamps();
     parents_.assign(cellCount, kNone);
     // A cell is on each stack at most once at a time.
-    nearStack_.resize(cellCount);
-    farStack_.resize(cellCount);
+    nearStack_.resize(cellCount + 1);
+    farStack_.resize(cellCount + 1);
 }
 
 void PathFinding::resetStamps() {
-    for (std::size_t i = 0; i < stamps_.size(); ++i) stamps_[i] = walkable_[i] ? 0u : kBlockedStamp;
+    for (std::size_t i = 0; i < stamps_.size(); ++i)
+        stamps_[i] = walkable_[i] ? Stamp{0} : kBlockedStamp;
+    // Older than every search, so a sentinel entry is never taken for a closed cell.
+    stamps_[kSentinel] = 0;
     searchCount_ = 0;
 }
 
@@ -133,11 +137,6 @@ int PathFinding::paddedIndex(eng::Vec2 cell) const {
     return (y + kPad) * paddedWidth_ + x + kPad;
 }
 
-eng::Vec2 PathFinding::cellOf(int padded) const {
-    return eng::Vec2(static_cast<float>(padded % paddedWidth_ - kPad),
-                     static_cast<float>(padded / paddedWidth_ - kPad));
-}
-
 bool PathFinding::isValidCoord(eng::Vec2 cell) const {
     return cell.x >= 0.0f && cell.x < mapSize_.width && cell.y >= 0.0f && cell.y < mapSize_.height;
 }
@@ -149,7 +148,12 @@ bool PathFinding::canMoveAtCoord(eng::Vec2 cell) const {
 }
 
 int PathFinding::computeHScore(eng::Vec2 from, eng::Vec2 to) {
-    return std::abs(static_cast<int>(to.x - from.x)) + std::abs(static_cast<int>(to.y - from.y));
+    // Summed in double, which holds any two truncated float differences; a sum beyond int,
+    // or no number at all, is the largest estimate there is.
+    const double sum = std::trunc(std::fabs(static_cast<double>(to.x - from.x))) +
+                       std::trunc(std::fabs(static_cast<double>(to.y - from.y)));
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    return sum < static_cast<double>(kLargest) ? static_cast<int>(sum) : kLargest;
 }
 
 std::vector<eng::Vec2> PathFinding::getNearbyTileCoord(eng::Vec2 cell) const {
@@ -164,8 +168,15 @@ std::vector<eng::Vec2> PathFinding::getNearbyTileCoord(eng::Vec2 cell) const {
 }
 
 bool PathFinding::mayReach(int fromPadded, int toPadded) {
-    if (regionsStale_)
+    if (regionsStale_) {
         labelRegions();
+        deadEnds_.forget(walkable_.size());
+        searchesOnGrid_ = 0;
+    }
+    // Finding the dead ends costs a good part of what labelling the regions costs; a grid that
+    // changes again after a search or two would not repay it.
+    if (searchesOnGrid_ < kSearchesBeforeDeadEnds && ++searchesOnGrid_ == kSearchesBeforeDeadEnds)
+        deadEnds_.build(walkable_, paddedWidth_);
     const int target = region_[static_cast<std::size_t>(toPadded)];
     if (walkableAt(fromPadded))
         return region_[static_cast<std::size_t>(fromPadded)] == target;
@@ -179,51 +190,54 @@ bool PathFinding::mayReach(int fromPadded, int toPadded) {
     return false;
 }
 
-int PathFinding::search(eng::Vec2 from, eng::Vec2 to) {
-    const int start = paddedIndex(from);
-    // Farther out than one cell, the start has no cell of the map next to it.
-    if (start == kNone)
-        return kNone;
-    const int target = paddedIndex(to);
+int PathFinding::search(int start, int target) {
     if (!mayReach(start, target))
         return kNone;
 
     if (searchCount_ >= (kBlockedStamp - 3) / 4)
         resetStamps();
     ++searchCount_;
-    const std::uint32_t unvisitedBelow = 4 * searchCount_;
-    std::uint32_t openNear = unvisitedBelow;
-    std::uint32_t openFar = unvisitedBelow + 1;
-    const std::uint32_t closed = unvisitedBelow + 2;
+    const auto unvisitedBelow = static_cast<Stamp>(4 * searchCount_);
+    Stamp openNear = unvisitedBelow;
+    auto openFar = static_cast<Stamp>(unvisitedBelow + 1);
+    const auto closed = static_cast<Stamp>(unvisitedBelow + 2);
 
-    const int pw = paddedWidth_;
-    const int targetColumn = target % pw;
-    std::uint32_t* const stamps = stamps_.data();
+    // Indices as wide as pointers: no widening on every access.
+    const std::ptrdiff_t pw = paddedWidth_;
+    const std::ptrdiff_t goal = target;
+    const std::ptrdiff_t goalColumn = goal % pw;
+    Stamp* const stamps = stamps_.data();
     int* const parents = parents_.data();
-    OpenEntry* nearBase = nearStack_.data();
-    OpenEntry* nearTop = nearBase;
-    OpenEntry* farBase = farStack_.data();
-    OpenEntry* farTop = farBase;
+    const DeadEnds::Side* const sides = deadEnds_.sides();
+    // Each stack starts with the sentinel: reaching it means the stack is spent, which
+    // spares comparing the top with the bottom on every step.
+    nearStack_[0] = farStack_[0] = {kSentinel, 0};
+    OpenEntry* nearTop = nearStack_.data() + 1;
+    OpenEntry* farTop = farStack_.data() + 1;
+    lastRaises_ = 0;
 
     // A move towards the target keeps F and goes on the near stack; one away from it adds 2
     // and goes on the far stack. Only a move towards can improve a cell already open, and
     // only one waiting on the far stack.
-    auto visit = [&](int n, int column, int parent, bool nearer) {
-        const std::uint32_t stamp = stamps[n];
+    auto visit = [&](std::ptrdiff_t n, int column, int parent, bool nearer,
+                     DeadEnds::Side hangingOffParent) {
+        const Stamp stamp = stamps[n];
         if (stamp >= closed)
             return;  // closed or blocked
+        if (sides[n] == hangingOffParent && !deadEnds_.treeHolds(n, goal))
+            return;
         if (nearer) {
             if (stamp == openNear)
                 return;
             stamps[n] = openNear;
             parents[n] = parent;
-            *nearTop++ = {n, column};
+            *nearTop++ = {static_cast<int>(n), column};
         } else {
             if (stamp >= unvisitedBelow)
                 return;
             stamps[n] = openFar;
             parents[n] = parent;
-            *farTop++ = {n, column};
+            *farTop++ = {static_cast<int>(n), column};
         }
     };
 
@@ -231,63 +245,72 @@ int PathFinding::search(eng::Vec2 from, eng::Vec2 to) {
     // blocked stamp: nothing can step onto it anyway.
     if (stamps[start] != kBlockedStamp)
         stamps[start] = closed;
-    int current = start;
-    int column = start % pw;
-    int parent = kStartParent;
+    std::ptrdiff_t current = start;
+    int column = static_cast<int>(current % pw);
     for (;;) {
-        const int rowStart = current - column;
-        visit(current - pw, column, parent, target < rowStart);
-        visit(current + pw, column, parent, target >= rowStart + pw);
-        visit(current - 1, column - 1, parent, targetColumn < column);
-        visit(current + 1, column + 1, parent, targetColumn > column);
+        const std::ptrdiff_t rowStart = current - column;
+        const int parent = static_cast<int>(current);
+        visit(current - pw, column, parent, goal < rowStart, DeadEnds::kHangsBelow);
+        visit(current + pw, column, parent, goal >= rowStart + pw, DeadEnds::kHangsAbove);
+        visit(current - 1, column - 1, parent, goalColumn < column, DeadEnds::kHangsRight);
+        visit(current + 1, column + 1, parent, goalColumn > column, DeadEnds::kHangsLeft);
 
         // Next: the newest live entry of the lowest F.
         OpenEntry next;
         for (;;) {
-            if (nearTop == nearBase) {
-                if (farTop == farBase)
-                    return kNone;
-                std::swap(nearBase, farBase);
-                nearTop = farTop;
-                farTop = farBase;
-                std::swap(openNear, openFar);
-            }
             next = *--nearTop;
-            if (stamps[next.cell] != closed)
+            if (stamps[next.cell] == closed)
+                continue;
+            if (next.cell != kSentinel)
                 break;
+            // The near stack is spent: the far one becomes the near one, unless it holds
+            // nothing but its sentinel.
+            ++nearTop;
+            if (farTop[-1].cell == kSentinel)
+                return kNone;
+            std::swap(nearTop, farTop);
+            std::swap(openNear, openFar);
+            ++lastRaises_;
         }
         stamps[next.cell] = closed;
         if (next.cell == target)
             return target;
         current = next.cell;
         column = next.column;
-        parent = current;
     }
 }
 
 std::vector<eng::Vec2> PathFinding::getShortestPath(eng::Vec2 from, eng::Vec2 to) {
     if (from == to || !canMoveAtCoord(to))
         return {};
-    int step = search(from, to);
+    const int start = paddedIndex(from);
+    // Farther out than one cell, the start has no cell of the map next to it.
+    if (start == kNone)
+        return {};
+    const int target = paddedIndex(to);
+    int step = search(start, target);
     if (step == kNone)
         return {};
-    // The cells follow from the target's by single moves back along the parents, written
-    // from the end of the route, without dividing any index.
-    std::size_t moves = 0;
-    for (int s = step; s != kStartParent; s = parents_[static_cast<std::size_t>(s)]) ++moves;
+    // F started at the estimate from the start and rose by 2 each time the stacks swapped;
+    // at the target it is the number of moves. The cells follow from the target's by single
+    // moves back towards the parents, written from the end of the route.
+    const int pw = paddedWidth_;
+    const int estimate = std::abs(target % pw - start % pw) + std::abs(target / pw - start / pw);
+    const auto moves = static_cast<std::size_t>(estimate + 2 * lastRaises_);
     std::vector<eng::Vec2> route(moves + 1);
     route[0] = from;
-    eng::Vec2 cell = cellOf(step);
+    // Only the parents form a chain of dependent loads; the coordinates follow beside it.
+    int x = step % pw - kPad, y = step / pw - kPad;
+    const int* const parents = parents_.data();
     for (std::size_t i = moves; i > 0; --i) {
-        route[i] = cell;
-        const int parent = parents_[static_cast<std::size_t>(step)];
-        const int d = parent - step;
-        if (d == 1 || d == -1)
-            cell.x += static_cast<float>(d);
-        else
-            cell.y += d > 0 ? 1.0f : -1.0f;
+        route[i] = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
+        const int parent = parents[step];
+        const int d = parent - step;  // -1 or 1 sideways, -pw or pw up or down
+        x += (d == 1 || d == -1) ? d : 0;
+        y += (d > 1) - (d < -1);
         step = parent;
     }
+    assert(step == start);
     return route;
 }
 

@@ -15,7 +15,10 @@
 //  - the 4-connected regions of the grid are labelled, so a target that cannot be reached
 //    is answered without searching. Labelling waits for the first search after the grid
 //    changed: setupMap, called on the main thread whenever furniture moves, only copies the
-//    cells that differ.
+//    cells that differ;
+//  - the dead ends of the grid (DeadEnds.h) are found on its third search, and from then on
+//    a search does not step into a dead end that does not hold its target: in a maze that
+//    is most of the work, and no route or tie changes.
 //
 // Cell coordinates are whole numbers held in floats: x is the column, y the row of the map.
 // Not thread-safe: the caller serialises setupMap and the searches.
@@ -25,6 +28,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "game/pathfinding/DeadEnds.h"
 
 namespace pathfinding {
 
@@ -46,6 +50,8 @@ class PathFinding : public eng::Ref {
     bool isValidCoord(eng::Vec2 cell) const;
     // Cells outside the map are blocked.
     bool canMoveAtCoord(eng::Vec2 cell) const;
+    // |trunc(to.x - from.x)| + |trunc(to.y - from.y)|; the largest int when that does not
+    // fit or a coordinate is no number.
     static int computeHScore(eng::Vec2 from, eng::Vec2 to);
     static int computeCostToMove(eng::Vec2, eng::Vec2) { return 1; }
     // Valid walkable neighbours in search order: up, down, left, right.
@@ -62,12 +68,17 @@ class PathFinding : public eng::Ref {
   private:
     PathFinding() = default;
 
+    // 16 bits keep the stamps of a 100 x 100 map in the first-level cache; they are
+    // renewed every 16,000 searches.
+    using Stamp = std::uint16_t;
+
     static constexpr int kNone = -1;
-    // Parent of the steps next to the start; the start itself need not be a cell of the grid.
-    static constexpr int kStartParent = -2;
+    // The corner of the outer ring of blocked cells: no neighbour of any cell searched, so
+    // it can mark the bottom of the open stacks.
+    static constexpr int kSentinel = 0;
     // Stamp of a blocked cell: above every open or closed stamp, so one comparison skips
     // blocked and closed cells alike.
-    static constexpr std::uint32_t kBlockedStamp = 0xFFFFFFFFu;
+    static constexpr Stamp kBlockedStamp = 0xFFFF;
 
     // An open cell waiting on one of the two stacks, with its column: whether a move gets
     // nearer the target is a comparison of columns or of row starts, never a division.
@@ -86,9 +97,8 @@ class PathFinding : public eng::Ref {
     void labelRegions();
     void resetStamps();
     bool mayReach(int fromPadded, int toPadded);
-    // Runs the search; the padded index of the target when reached, else kNone.
-    int search(eng::Vec2 from, eng::Vec2 to);
-    eng::Vec2 cellOf(int padded) const;
+    // Runs the search between padded cells; the target when reached, else kNone.
+    int search(int start, int target);
 
     Map map_;
     eng::Size mapSize_;
@@ -98,14 +108,20 @@ class PathFinding : public eng::Ref {
     std::vector<std::uint8_t> walkable_;  // padded, 1 = walkable
     std::vector<int> region_;             // padded, label of a walkable cell, kNone otherwise
     bool regionsStale_ = true;
+    // Found on the grid's third search; the first two search without skipping dead ends.
+    static constexpr int kSearchesBeforeDeadEnds = 3;
+    DeadEnds deadEnds_;
+    int searchesOnGrid_ = 0;
 
     // Per padded cell. The stamps are read for every neighbour tried, so they are kept apart
     // from the parents, which only the steps actually taken write.
     // Below 4 * search number: unvisited; then open near (F lowest or lowest + 2, which of
     // the two flips as the stacks swap), open far, closed.
-    std::vector<std::uint32_t> stamps_;
+    std::vector<Stamp> stamps_;
     std::vector<int> parents_;
     std::uint32_t searchCount_ = 0;
+    // How often the lowest F rose by 2 in the last search that reached its target.
+    int lastRaises_ = 0;
     // The two stacks of open cells, newest on top. A cell improved from the far stack to the
     // near one leaves its far entry behind; it is closed by the time that entry comes up,
     // which is how it is skipped.

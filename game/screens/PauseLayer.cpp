@@ -2,7 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
+#include "engine/platform/RenderBackend.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TexturePreloader.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameSceneCode.h"
@@ -10,6 +12,7 @@
 #include "game/screens/MeterSprite.h"
 #include "game/screens/OptionsLayer.h"
 #include "game/screens/PauseDelegate.h"
+#include "game/screens/StagePictures.h"
 #include "game/screens/TextButton.h"
 #include "game/services/MenuItemSpriteFrame.h"
 #include "game/services/MenuNavigation.h"
@@ -19,6 +22,7 @@
 
 namespace {
 constexpr const char* kMeterUpdateKey = "meterUpdate";
+constexpr const char* kPreloadKey = "preloadStagePictures";
 constexpr std::uint8_t kPauseShade = 128;
 constexpr std::uint8_t kLoadingShade = 208;
 }  // namespace
@@ -53,6 +57,8 @@ PauseLayer::PauseLayer() {
     if (!frames.hasSpriteFrame("loading_gage_empty.png"))
         frames.addSpriteFramesWithFile(kAtlas);
 }
+
+PauseLayer::~PauseLayer() = default;
 
 bool PauseLayer::init(PauseDelegate* delegate, bool loading) {
     if (!ModalLayer::init())
@@ -126,6 +132,17 @@ void PauseLayer::buildLoading() {
 
     schedule([this](float dt) { meterUpdate(dt); }, kMeterUpdateKey);
     startMeterAnim();
+
+    // One upload a frame: the gauge keeps moving while the stage's pictures go up.
+    preloader_ = stage_pictures::startPreloading(eng::Director::getInstance().getRenderBackend());
+    if (preloader_)
+        schedule(
+            [this](float) {
+                eng::RenderBackend* backend = eng::Director::getInstance().getRenderBackend();
+                if (!backend || preloader_->uploadNext(*backend))
+                    unschedule(kPreloadKey);
+            },
+            kPreloadKey);
 }
 
 void PauseLayer::buildPause() {

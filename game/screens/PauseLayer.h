@@ -6,8 +6,13 @@
 // none of them plays a sound.
 
 #include <functional>
+#include <memory>
 
 #include "game/screens/ModalLayer.h"
+
+namespace eng {
+class TexturePreloader;
+}
 
 class PauseDelegate;
 namespace eng {
@@ -51,6 +56,7 @@ class PauseLayer : public ModalLayer {
 
     static PauseLayer* create(PauseDelegate* delegate, bool loading);
     PauseLayer();
+    ~PauseLayer() override;
     bool init(PauseDelegate* delegate, bool loading);
     using ModalLayer::init;
 
@@ -76,4 +82,6 @@ class PauseLayer : public ModalLayer {
     void addNavigation(bool loading);
 
     PauseDelegate* delegate_ = nullptr;
+    // Loading mode in a window: the stage's pictures decoded and uploaded while the gauge runs.
+    std::unique_ptr<eng::TexturePreloader> preloader_;
 };

@@ -17,9 +17,16 @@ bool FlashBudget::tryFlash(eng::Node& clock) {
         return false;
     }
     ++*recent_;
-    std::shared_ptr<int> recent = recent_;
-    clock.runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
-                                          eng::CallFunc::create([recent] { --*recent; })));
+    const auto makeForget = [recent = recent_] {
+        return eng::Sequence::create(eng::DelayTime::create(1.0f),
+                                     eng::CallFunc::create([recent] { --*recent; }));
+    };
+    for (auto& forget : forgets_)
+        if (!forget.isBusy()) {
+            clock.runAction(forget.get(0, makeForget));
+            return true;
+        }
+    clock.runAction(makeForget());
     return true;
 }
 

@@ -5,7 +5,11 @@
 // dark; its sound still plays). With reduced flashing on, a flash becomes a slow fade that
 // changes the screen by under a third of what the full flash does.
 
+#include <array>
 #include <memory>
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/KeptAction.h"
 
 namespace eng {
 class Node;
@@ -35,6 +39,8 @@ class FlashBudget {
   private:
     // Shared with the pending forget-actions.
     std::shared_ptr<int> recent_ = std::make_shared<int>(0);
+    // The forget-actions, kept to run again: no more than the budget are ever pending.
+    std::array<eng::KeptAction<eng::Sequence, int>, kMaxFlashesPerSecond> forgets_;
 };
 
 }  // namespace flash_safety

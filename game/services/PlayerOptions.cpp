@@ -18,8 +18,16 @@ eng::KeyValueStore& store() {
     return eng::KeyValueStore::getInstance();
 }
 
+// The store's key of an option, in one buffer kept between reads (main thread only): some
+// options are read on every thunder and every captioned sound.
+const std::string& keyOf(const char* name) {
+    static std::string key;
+    key.assign(PrivateUserDefault::kPrefix).append("_").append(name);
+    return key;
+}
+
 int readInRange(const char* name, int low, int high, int fallback) {
-    const std::string key = PrivateUserDefault::getKeyName(name);
+    const std::string& key = keyOf(name);
     if (!store().hasKey(key))
         return fallback;
     const int value = store().getIntegerForKey(key, kUnreadable);

@@ -1,6 +1,7 @@
 #include "game/services/SoundManager.h"
 
 #include <cstdint>
+#include <iterator>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
@@ -82,8 +83,14 @@ unsigned SoundManager::playSoundVaried(const char* file) {
 }
 
 void SoundManager::recordPlaying(const char* file, unsigned id, bool loop) {
-    playing_.erase(file);
-    playing_.emplace(file, id);
+    // One entry a name, the newest id; updated in place, as footsteps come every few steps.
+    const auto [first, last] = playing_.equal_range(file);
+    if (first == last) {
+        playing_.emplace(file, id);
+    } else {
+        first->second = id;
+        playing_.erase(std::next(first), last);
+    }
     if (observer_)
         observer_->effectStarted(file, id, loop);
 }

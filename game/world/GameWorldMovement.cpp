@@ -157,9 +157,14 @@ void GameWorldNode::reportPlayerTile(const Rect& legBefore) {
 }
 
 void GameWorldNode::collectItems(const Rect& leg) {
+    // Most steps touch nothing: the list is copied (collected items leave it while it is
+    // walked) only on a step that does.
+    if (std::none_of(itemObjects_.begin(), itemObjects_.end(), [&](const ItemSprite* item) {
+            return item->getCollisionRect().intersectsRect(leg);
+        }))
+        return;
     PlayerSprite* player = playerSprite_;
     PlayerDelegate* delegate = player->getDelegate();
-    // A copy: collected items leave the list while it is walked.
     const std::vector<ItemSprite*> items = itemObjects_;
     for (ItemSprite* item : items) {
         if (!item->getCollisionRect().intersectsRect(leg))
@@ -185,13 +190,17 @@ void GameWorldNode::collectItems(const Rect& leg) {
 void GameWorldNode::touchGoals(const Vec2& velocity, const Rect& body) {
     if (playerSprite_->getDirection() != BaseMoveSprite::MoveUp)
         return;
+    const auto touched = [&](const GoalSprite* goal) {
+        return goal->getVisibilityStatus() == GoalSprite::VisibilityShown &&
+               goal->getCollisionRect().intersectsRect(body);
+    };
+    // A copy, as touching a goal may change the list; only on a step that touches one.
+    if (std::none_of(goalObjects_.begin(), goalObjects_.end(), touched))
+        return;
     const std::vector<GoalSprite*> goals = goalObjects_;
-    for (GoalSprite* goal : goals) {
-        if (goal->getVisibilityStatus() != GoalSprite::VisibilityShown ||
-            !goal->getCollisionRect().intersectsRect(body))
-            continue;
-        touchGoal(goal, velocity);
-    }
+    for (GoalSprite* goal : goals)
+        if (touched(goal))
+            touchGoal(goal, velocity);
 }
 
 void GameWorldNode::touchGoal(GoalSprite* goal, const Vec2& velocity) {
@@ -277,14 +286,24 @@ void GameWorldNode::checkCutInAndThunderSensors() {
         return sensor.getActivated() ||
                position.distanceSquared(sensor.getCenter()) < sensor.getRangeSQ();
     };
-    const std::vector<eng::RefPtr<Sensor>> cutIns = cutInSensors_;
-    for (const eng::RefPtr<Sensor>& sensor : cutIns) {
-        if (!reached(*sensor) || sensor->getType() != Sensor::SensorCutInMob)
-            continue;
-        sensor->setActivated(true);
-        player->scareEnemyLedBy({}, PlayerSprite::kNoLeadEnemy);
-        std::erase(cutInSensors_, sensor);
+    const auto cutInReached = [&](const eng::RefPtr<Sensor>& sensor) {
+        return reached(*sensor) && sensor->getType() == Sensor::SensorCutInMob;
+    };
+    const auto thunderReached = [&](const eng::RefPtr<Sensor>& sensor) { return reached(*sensor); };
+    // The lists are copied (a reached sensor leaves its list while it is walked) only on a
+    // step that reaches one.
+    if (std::any_of(cutInSensors_.begin(), cutInSensors_.end(), cutInReached)) {
+        const std::vector<eng::RefPtr<Sensor>> cutIns = cutInSensors_;
+        for (const eng::RefPtr<Sensor>& sensor : cutIns) {
+            if (!cutInReached(sensor))
+                continue;
+            sensor->setActivated(true);
+            player->scareEnemyLedBy({}, PlayerSprite::kNoLeadEnemy);
+            std::erase(cutInSensors_, sensor);
+        }
     }
+    if (std::none_of(thunderSensors_.begin(), thunderSensors_.end(), thunderReached))
+        return;
     const std::vector<eng::RefPtr<Sensor>> thunders = thunderSensors_;
     for (const eng::RefPtr<Sensor>& sensor : thunders) {
         if (!reached(*sensor))

@@ -25,6 +25,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/actions/ColorActions.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/KeptAction.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
@@ -401,6 +404,10 @@ class GameWorldNode : public eng::Node {
     eng::TMXLayer* floorLayer_ = nullptr;
     eng::Node* thunderLayer_ = nullptr;
     flash_safety::FlashBudget thunderFlashes_;
+    // A thunder's actions, run again at each one (the fade-out kept for its duration).
+    eng::KeptAction<eng::FadeIn> thunderFadeIn_;
+    eng::KeptAction<eng::Sequence> thunderFadeOut_;
+    eng::KeptAction<eng::Sequence> thunderSound_;
     eng::Node* actorLayer_ = nullptr;
     eng::Node* decorLayer_ = nullptr;
     std::vector<eng::Node*> roomShades_;

@@ -10,8 +10,8 @@
 // (the pace the worker keeps in real time).
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
+#include <cstring>
 
 #include "game/world/GameWorldNode.h"
 
@@ -25,14 +25,23 @@ constexpr const char* kGameClockKey = "GameWorldNode.pathClock";
 
 GameWorldNode::PathTiming gPathTiming = GameWorldNode::PathTiming::WorkerThread;
 
+// std::bit_cast by hand: the web build's standard library has none yet.
+template <typename To, typename From>
+To bitsOf(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 std::uint64_t packPosition(Vec2 p) {
-    return (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.x)) << 32) |
-           std::bit_cast<std::uint32_t>(p.y);
+    return (static_cast<std::uint64_t>(bitsOf<std::uint32_t>(p.x)) << 32) |
+           bitsOf<std::uint32_t>(p.y);
 }
 
 Vec2 unpackPosition(std::uint64_t bits) {
-    return {std::bit_cast<float>(static_cast<std::uint32_t>(bits >> 32)),
-            std::bit_cast<float>(static_cast<std::uint32_t>(bits))};
+    return {bitsOf<float>(static_cast<std::uint32_t>(bits >> 32)),
+            bitsOf<float>(static_cast<std::uint32_t>(bits))};
 }
 
 }  // namespace

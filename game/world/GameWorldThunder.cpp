@@ -91,9 +91,11 @@ void GameWorldNode::processThunder(float duration) {
         else
             showThunder(duration);
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.25f), eng::CallFunc::create([] {
-                                        SoundManager::getInstance()->playSound("SE_Thunder.mp3");
-                                    })));
+    runAction(thunderSound_.get(0.0f, [] {
+        return eng::Sequence::create(eng::DelayTime::create(0.25f), eng::CallFunc::create([] {
+                                         SoundManager::getInstance()->playSound("SE_Thunder.mp3");
+                                     }));
+    }));
 }
 
 void GameWorldNode::showThunder(float duration) {
@@ -101,9 +103,11 @@ void GameWorldNode::showThunder(float duration) {
     thunderLayer_->stopAllActions();
     thunderLayer_->setOpacity(0);
     thunderLayer_->setVisible(true);
-    thunderLayer_->runAction(eng::FadeIn::create(0.15f));
-    thunderLayer_->runAction(eng::Sequence::create(
-        eng::DelayTime::create(duration), eng::FadeOut::create(0.25f), eng::Hide::create()));
+    thunderLayer_->runAction(thunderFadeIn_.get(0.0f, [] { return eng::FadeIn::create(0.15f); }));
+    thunderLayer_->runAction(thunderFadeOut_.get(duration, [duration] {
+        return eng::Sequence::create(eng::DelayTime::create(duration), eng::FadeOut::create(0.25f),
+                                     eng::Hide::create());
+    }));
     maskSprite_->activeThunder(duration + 0.15f, 0.15f, 0.25f);
 }
 

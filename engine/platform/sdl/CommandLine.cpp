@@ -109,6 +109,8 @@ class Parser {
             if (!parseFloat(text, f) || f < 0.1f || f > 8.0f)
                 return fail("--scale: '" + text + "' is not a number from 0.1 to 8");
             o.scale = f;
+        } else if (flag == "--report-first-frame") {
+            o.reportFirstFrame = true;
         } else if (flag == "--integer-scale") {
             o.integerScale = true;
         } else if (flag == "--no-vsync") {
@@ -197,6 +199,7 @@ std::string helpText(const std::string& programName) {
            "  --script FILE           play scripted input, in fixed 1/60 s steps (headless: until\n"
            "                          its last frame)\n"
            "  --shots DIR             folder for the script's shots (default: shots)\n"
+           "  --report-first-frame    print \"first frame shown\" once frame 1 is on screen\n"
            "\n"
            "  --version               print the version\n"
            "  --help                  print this text\n";

@@ -32,6 +32,9 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string scriptFile;          // scripted input (InputScript.h); headless runs end with it
     std::string shotsDir = "shots";  // where the script's `shot` pictures go
+    // Draw the first frame even headless and say on stdout when it has been presented: start-up
+    // timing tools wait for that line.
+    bool reportFirstFrame = false;
     // Set by the program, not by a flag: a window steps 1/60 s like a headless run (replays
     // and recordings need every frame to be the same length).
     bool fixedStep = false;

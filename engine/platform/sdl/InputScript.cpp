@@ -1,7 +1,9 @@
 #include "engine/platform/sdl/InputScript.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -36,9 +38,25 @@ bool toInt(std::string_view text, int& out) {
 }
 
 bool toFloat(std::string_view text, float& out) {
+#if defined(__cpp_lib_to_chars)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
            std::isfinite(out);
+#else
+    // A library without from_chars for floats (the web build's): strtof, held to the same
+    // grammar (no sign but '-', no blanks, no hexadecimal, nothing out of range).
+    if (text.empty() || text.front() == '+' || text.front() == ' ' ||
+        text.find_first_of("xX") != std::string_view::npos)
+        return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
+#endif
 }
 
 bool isShotName(std::string_view name) {

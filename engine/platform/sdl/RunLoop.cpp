@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,11 +27,20 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/resources/FileUtils.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebMainLoop.h"
+#endif
+
 namespace eng::sdl {
 
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
 // A longer real frame (a drag of the window, a breakpoint) still advances the game this much.
 constexpr float kMaxRealStep = 0.1f;
 constexpr int kBaseOutputWidth = 640;
@@ -76,6 +86,23 @@ class Runner {
     }
 
     int run() {
+#ifdef __EMSCRIPTEN__
+        // The browser runs the passes; the window can only be made from inside one.
+        web::runMainLoop([this] { return browserPass(); }, [this] { return frame_; });
+#else
+        if (const int code = start(); code != kRunning)
+            return code;
+        while (step()) {
+        }
+        return finish();
+#endif
+    }
+
+  private:
+    static constexpr int kRunning = -1;
+
+    // kRunning once the application has launched, else the exit code.
+    int start() {
         if (const std::string bad = checkRunPaths(options_); !bad.empty()) {
             ENG_LOG_ERROR("platform", "%s", bad.c_str());
             return kUsageExitCode;
@@ -95,6 +122,7 @@ class Runner {
             return 1;
         backend_ = std::make_unique<SdlRenderBackend>(
             renderer_, offscreen_ ? offscreen_->getSurface() : nullptr);
+        backend_->setShownLive(window_ != nullptr);
         std::unique_ptr<AudioBackend> audio =
             createAudioBackend(options_.mute || options_.headless);
         mixer_ = dynamic_cast<SdlMixerAudioBackend*>(audio.get());
@@ -105,15 +133,26 @@ class Runner {
         client_.attachRenderBackend(backend_.get());
         updateView();
 
-        int code = 0;
         if (!app_.applicationDidFinishLaunching()) {
             ENG_LOG_ERROR("platform", "the application did not start");
-            code = 1;
-        } else {
-            loop();
-            if (!writeFinalScreenshot())
-                code = 1;
+            tearDown();
+            return 1;
         }
+        // A script counts frames, so a scripted window steps like a headless run.
+        fixedStep_ = options_.headless || script_ || options_.fixedStep || framesAreHeld();
+        limit_ = frameLimit();
+        frequency_ = SDL_GetPerformanceFrequency();
+        last_ = SDL_GetPerformanceCounter();
+        return kRunning;
+    }
+
+    int finish() {
+        const int code = writeFinalScreenshot() ? 0 : 1;
+        tearDown();
+        return code;
+    }
+
+    void tearDown() {
         if (window_)
             window_->rememberPlacement();
         client_.attachRenderBackend(nullptr);
@@ -124,10 +163,43 @@ class Runner {
         backend_.reset();
         window_.reset();
         offscreen_.reset();
-        return code;
     }
 
-  private:
+#ifdef __EMSCRIPTEN__
+    // One refresh of the page; false once the run is over (or could not start).
+    bool browserPass() {
+        if (!started_) {
+            started_ = true;
+            if (start() != kRunning)
+                return false;
+            SDL_AddEventWatch(&Runner::watchVisibility, this);
+        }
+        if (step())
+            return true;
+        SDL_DelEventWatch(&Runner::watchVisibility, this);
+        finish();
+        return false;
+    }
+
+    // A hidden page gets no refreshes, so the game would hear of it only on its return; the
+    // page going to the background is handled the moment it happens (its copy in the queue
+    // then changes nothing).
+    static int watchVisibility(void* self, SDL_Event* event) {
+        if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                               event->window.event == SDL_WINDOWEVENT_SHOWN))
+            static_cast<Runner*>(self)->handleEvent(*event);
+        return 1;
+    }
+
+    static bool framesAreHeld() {
+        return web::framesAreHeld();
+    }
+#else
+    static bool framesAreHeld() {
+        return false;
+    }
+#endif
+
     bool makeTarget() {
         if (options_.headless) {
             const float scale = options_.scale > 0.0f ? options_.scale : 1.0f;
@@ -220,63 +292,66 @@ class Runner {
         translator_.handleEvent(event);
     }
 
-    void loop() {
-        const int limit = frameLimit();
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        while (!quit_ && (limit == 0 || frame_ < limit)) {
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
-            updateView();
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) handleEvent(event);
-            if (quit_)
-                break;
-            updateView();
-            AudioEngine::getInstance().update();
+    // One pass: the events, then a frame unless the application has stopped its frames.
+    // False once the run is over.
+    bool step() {
+        if (quit_ || (limit_ != 0 && frame_ >= limit_))
+            return false;
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        updateView();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+        if (quit_)
+            return false;
+        updateView();
+        AudioEngine::getInstance().update();
 
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const float real = static_cast<float>(now - last) / static_cast<float>(frequency);
-            last = now;
-            if (!client_.isAnimationRunning()) {
-                if (redrawWhileStopped_) {
-                    redrawWhileStopped_ = false;
-                    client_.redraw();
-                    backend_->present();
-                }
-                // Stopped frames still count in headless runs so that --frames always ends.
-                if (options_.headless)
-                    ++frame_;
-                else
-                    SDL_WaitEventTimeout(nullptr, 100);
-                continue;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float real = static_cast<float>(now - last_) / static_cast<float>(frequency_);
+        last_ = now;
+        if (!client_.isAnimationRunning()) {
+            if (redrawWhileStopped_) {
+                redrawWhileStopped_ = false;
+                client_.redraw();
+                backend_->present();
             }
-            // A script counts frames, so a scripted window steps like a headless run.
-            const bool fixed = options_.headless || script_ || options_.fixedStep;
-            const float dt = fixed ? kFixedStep : std::clamp(real, 0.0f, kMaxRealStep);
-            const int next = frame_ + 1;
-            if (script_)
-                script_->feedBefore(next);
-            if (hooks_.beforeFrame)
-                hooks_.beforeFrame(next);
-            if (wantsPicture(next, limit))
-                client_.runFrame(dt);
-            else
-                client_.runFrameUndrawn(dt);
-            ++frame_;
-            takeScreenshots(limit);
-            backend_->present();
-            if (script_ && script_->quitsAfter(frame_))
-                quit_ = true;
-            if (hooks_.afterFrame && hooks_.afterFrame(frame_))
-                quit_ = true;
-            if (window_ && (fixed || !window_->hasVsync()))
-                pace(frameStart, frequency);
+            // Stopped frames still count in headless runs so that --frames always ends.
+            if (options_.headless)
+                ++frame_;
+            else if (!kBrowser)
+                SDL_WaitEventTimeout(nullptr, 100);
+            return true;
         }
+        const float dt = fixedStep_ ? kFixedStep : std::clamp(real, 0.0f, kMaxRealStep);
+        const int next = frame_ + 1;
+        if (script_)
+            script_->feedBefore(next);
+        if (hooks_.beforeFrame)
+            hooks_.beforeFrame(next);
+        if (wantsPicture(next, limit_))
+            client_.runFrame(dt);
+        else
+            client_.runFrameUndrawn(dt);
+        ++frame_;
+        takeScreenshots(limit_);
+        backend_->present();
+        if (options_.reportFirstFrame && frame_ == 1) {
+            std::fputs("first frame shown\n", stdout);
+            std::fflush(stdout);
+        }
+        if (script_ && script_->quitsAfter(frame_))
+            quit_ = true;
+        if (hooks_.afterFrame && hooks_.afterFrame(frame_))
+            quit_ = true;
+        // The browser paces its refreshes itself.
+        if (!kBrowser && window_ && (fixedStep_ || !window_->hasVsync()))
+            pace(frameStart, frequency_);
+        return true;
     }
 
     // A window shows every frame; a headless run draws only the frames it saves.
     bool wantsPicture(int frame, int limit) const {
-        if (!options_.headless)
+        if (!options_.headless || (options_.reportFirstFrame && frame == 1))
             return true;
         if (!options_.screenshotDir.empty() && isScreenshotFrame(frame, options_.screenshotEvery))
             return true;
@@ -366,7 +441,14 @@ class Runner {
     // The window changed or the game stopped its frames: show the scene once more.
     bool redrawWhileStopped_ = false;
     bool quit_ = false;
+    bool fixedStep_ = false;
+    int limit_ = 0;  // 0: no frame limit
     int frame_ = 0;
+    Uint64 frequency_ = 1;
+    Uint64 last_ = 0;
+#ifdef __EMSCRIPTEN__
+    bool started_ = false;
+#endif
     std::optional<Image> lastFrame_;
     std::optional<InputScriptPlayer> script_;
 };

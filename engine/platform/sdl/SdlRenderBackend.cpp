@@ -207,6 +207,12 @@ void SdlRenderBackend::present() {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlRenderBackend::prepareTexture(const Texture& texture) {
+    preparing_ = true;
+    textureFor(texture);
+    preparing_ = false;
+}
+
 SDL_Texture* SdlRenderBackend::whiteTexture() {
     if (!white_) {
         auto image = std::make_shared<Image>();
@@ -223,6 +229,7 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
         if (owner && owner == alive_)
             return upload->texture;
     }
+    const Uint64 started = SDL_GetPerformanceCounter();
     const auto& image = texture.getImage();
     if (!image || image->width <= 0 || image->height <= 0)
         return nullptr;
@@ -255,6 +262,13 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
     upload->texture = sdlTexture;
     upload->owner = alive_;
     texture.setBackendData(std::move(upload));
+    // A window's frames are shown as they come: say what a first draw cost (decode included),
+    // so stalls in play can be found.
+    if (live_ && &texture != white_.get())
+        ENG_LOG_INFO("render", "uploaded %s (%d x %d) %s in %.1f ms", texture.getKey().c_str(),
+                     image->width, image->height, preparing_ ? "ahead" : "on first draw",
+                     static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                         static_cast<double>(SDL_GetPerformanceFrequency()));
     return sdlTexture;
 }
 

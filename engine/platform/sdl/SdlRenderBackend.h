@@ -40,6 +40,11 @@ class SdlRenderBackend : public RenderBackend {
     // Reads what has been drawn since beginFrame; valid until present(). Opaque RGBA.
     std::optional<Image> readPixels() override;
 
+    // A window shows its frames live; an offscreen target only draws the ones it keeps.
+    void setShownLive(bool live) { live_ = live; }
+    bool wantsTexturesAhead() const override { return live_; }
+    void prepareTexture(const Texture& texture) override;
+
     // Shows the frame (a window's buffer swap; nothing to do for a surface).
     void present();
     SDL_Renderer* getRenderer() const { return renderer_; }
@@ -60,6 +65,8 @@ class SdlRenderBackend : public RenderBackend {
     bool software_ = false;
     SDL_Surface* softwareTarget_ = nullptr;
     bool ownBlending_ = true;
+    bool live_ = false;
+    bool preparing_ = false;  // inside prepareTexture: the upload is ahead of its first draw
     // Uploads hold a weak reference: textures released after the renderer must not touch it.
     std::shared_ptr<SDL_Renderer*> alive_;
     std::vector<SDL_Vertex> scratch_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/actions/KeptAction.h"
 #include "engine/director/Director.h"
 #include "engine/platform/headless/TestHarness.h"
 #include "engine/scene/Scene.h"
@@ -296,4 +297,72 @@ TEST_F(ActionTiming, ReversedSequencesUndoTheirPartsLastFirst) {
     EXPECT_EQ(node->getOpacity(), 0);
     EXPECT_EQ(Sequence::create(MoveTo::create(1, {1, 1}))->reverse(), nullptr)
         << "a To action has no reverse";
+}
+
+TEST_F(ActionTiming, AnActionStoppedAndRunAgainStartsOver) {
+    RefPtr<Action> move = MoveBy::create(1.0f, {60, 0});
+    node->runAction(move.get());
+    harness.advanceFrames(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30.0f);
+    node->stopAction(move.get());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    node->setPosition(0, 0);
+    node->runAction(move.get());
+    harness.advanceFrames(59);
+    EXPECT_LT(node->getPositionX(), 60.0f);
+    harness.advanceFrames(1);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60.0f);
+    EXPECT_EQ(Director::getInstance().getActionManager().getNumberOfTargets(), 0u);
+}
+
+// Targets step in the order they got their first action, whatever their addresses; one whose
+// actions all ended and that gets a new one steps last.
+TEST_F(ActionTiming, TargetsStepInTheOrderTheyCameAndComeBackLast) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 6; ++i) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+    }
+    const auto tick = [this](int i) {
+        return CallFunc::create([this, i] { log.push_back(std::to_string(i)); });
+    };
+    for (int i : {4, 1, 5, 0, 3, 2}) nodes[i]->runAction(tick(i));
+    nodes[0]->runAction(DelayTime::create(10.0f));
+    harness.advanceFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"4", "1", "5", "0", "3", "2"}));
+    log.clear();
+    for (int i : {2, 0, 4}) nodes[i]->runAction(tick(i));
+    harness.advanceFrames(1);
+    // Node 0 kept its place through its long delay; 2 and 4 came back after it.
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "2", "4"}));
+    EXPECT_EQ(Director::getInstance().getActionManager().getNumberOfTargets(), 1u);
+}
+
+// A kept action is handed out again once it has finished or been stopped, and starts over;
+// while it runs, or for another key, a new one is built.
+TEST_F(ActionTiming, AKeptActionServesAgainOnceFreeAndIsRebuiltForAnotherKey) {
+    KeptAction<MoveBy> kept;
+    int built = 0;
+    const auto make = [&](float seconds) {
+        return [&built, seconds] {
+            ++built;
+            return MoveBy::create(seconds, {30, 0});
+        };
+    };
+    MoveBy* first = kept.get(0.5f, make(0.5f));
+    node->runAction(first);
+    EXPECT_TRUE(kept.isBusy());
+    EXPECT_NE(kept.get(0.5f, make(0.5f)), first);  // still running: another one
+    EXPECT_EQ(built, 2);
+    harness.advanceFrames(31);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30.0f);
+    MoveBy* again = kept.get(0.5f, make(0.5f));
+    EXPECT_EQ(built, 2);
+    node->runAction(again);
+    harness.advanceFrames(15);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 45.0f);
+    node->stopAllActions();
+    EXPECT_EQ(kept.get(0.5f, make(0.5f)), again);
+    EXPECT_NE(kept.get(1.0f, make(1.0f)), again);
+    EXPECT_EQ(built, 3);
 }

@@ -47,8 +47,10 @@ class Audio : public ::testing::Test {
     RecordingAudioBackend* recorder = nullptr;
     double now = 0.0;
 
-  private:
+  protected:
     fs::path root_;
+
+  private:
     std::string oldRoot_;
     std::vector<std::string> oldPaths_;
 };
@@ -141,4 +143,33 @@ TEST_F(Audio, AMissingFileIsSilentAndLoggedOnce) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("SE_Missing.mp3"), std::string::npos);
     EXPECT_NE(lines[1].find("BGM_Missing.mp3"), std::string::npos);
+}
+
+// Paths are kept per name once found; a change of search paths or root looks them up again,
+// a missing one included, so that nothing stale plays.
+TEST_F(Audio, KeptPathsFollowChangesOfTheSearchPathsAndTheRoot) {
+    fs::create_directories(root_ / "alt");
+    std::ofstream(root_ / "alt" / "SE_Door.mp3") << "y";
+    std::ofstream(root_ / "alt" / "SE_Late.mp3") << "y";
+    const std::string alt = fs::absolute(root_ / "alt" / "SE_Door.mp3").lexically_normal().string();
+    auto& files = FileUtils::getInstance();
+    const auto lastPlayed = [&] { return recorder->eventsOfKind(Kind::PlayEffect).back().path; };
+
+    EXPECT_NE(audio.playEffect("SE_Door.mp3"), 0u);
+    EXPECT_EQ(lastPlayed(), full("SE_Door.mp3"));
+    EXPECT_EQ(audio.playEffect("SE_Late.mp3"), 0u);
+
+    files.setSearchPaths({"alt", "sounds"});
+    EXPECT_NE(audio.playEffect("SE_Door.mp3"), 0u);
+    EXPECT_EQ(lastPlayed(), alt);
+    EXPECT_NE(audio.playEffect("SE_Late.mp3"), 0u);
+
+    // The same search paths under another root find nothing there.
+    const fs::path elsewhere = root_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    files.setResourceRoot(elsewhere.string());
+    EXPECT_EQ(audio.playEffect("SE_Door.mp3"), 0u);
+    files.setResourceRoot(root_.string());
+    EXPECT_NE(audio.playEffect("SE_Door.mp3"), 0u);
+    EXPECT_EQ(lastPlayed(), alt);
 }

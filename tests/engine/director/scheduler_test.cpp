@@ -219,3 +219,24 @@ TEST_F(SchedulerTest, ACallbackThatOwnsANodeCanBeDroppedWhileThatNodeHasItsOwnTi
     harness.advanceFrames(2);
     EXPECT_FALSE(node->isScheduled("holder"));
 }
+
+// An update that replaces itself keeps running to its end on what it captured (the new one
+// runs from the next tick), and functions posted while posted ones run wait for the next tick.
+TEST_F(SchedulerTest, AnUpdateReplacingItselfAndAFunctionPostingAnotherFinishSafely) {
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    std::vector<std::string> log;
+    const std::string first(64, 'a');  // held on the heap by the callback it is captured in
+    scheduler.scheduleUpdate(node, 0, false, [&, first](float) {
+        scheduler.scheduleUpdate(node, 0, false, [&](float) { log.push_back("second"); });
+        log.push_back(first.substr(0, 5));
+    });
+    scheduler.performFunctionInMainThread([&] {
+        log.push_back("posted");
+        scheduler.performFunctionInMainThread([&] { log.push_back("posted later"); });
+    });
+    harness.advanceFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"aaaaa", "posted"}));
+    harness.advanceFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"aaaaa", "posted", "second", "posted later"}));
+    scheduler.unscheduleUpdate(node);
+}

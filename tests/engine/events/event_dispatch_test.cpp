@@ -285,3 +285,28 @@ TEST_F(EventDispatch, ASecondBeganForAnIdStillDownCancelsTheStaleTouch) {
     EXPECT_EQ(log, (std::vector<std::string>{"holder began 4", "holder cancelled", "holder began 4",
                                              "holder ended"}));
 }
+
+// A touch handler that dispatches custom events, which reach scene-graph listeners of their
+// own: each dispatch keeps its own order, and the touch goes on to the rest after them.
+TEST_F(EventDispatch, ADispatchInsideAHandlerKeepsBothOrders) {
+    Node* front = nullptr;
+    listen(scene, 1, "back", false, false);
+    listen(scene, 3, "front", false, false, &front);
+    for (int z : {2, 4}) {
+        Node* node = Node::create();
+        scene->addChild(node, z);
+        auto* custom = EventListenerCustom::create(
+            "nested", [this, z](EventCustom*) { log.push_back("nested " + std::to_string(z)); });
+        dispatcher().addEventListenerWithSceneGraphPriority(custom, node);
+    }
+    auto* outer = EventListenerTouchOneByOne::create();
+    outer->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("outer began");
+        for (int i = 0; i < 2; ++i) dispatcher().dispatchCustomEvent("nested");
+        return false;
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(outer, front);
+    harness.touchBegan(0, {10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"front began 0", "outer began", "nested 4", "nested 2",
+                                             "nested 4", "nested 2", "back began 0"}));
+}

@@ -35,7 +35,8 @@ TEST(CommandLine, EveryFlagReachesItsOption) {
                                                                     "--seed",
                                                                     "4294967295",
                                                                     "--integer-scale",
-                                                                    "--no-vsync"});
+                                                                    "--no-vsync",
+                                                                    "--report-first-frame"});
     ASSERT_EQ(r.action, Action::Run) << r.error;
     const Options& o = r.options;
     EXPECT_EQ(o.stage, 30);
@@ -48,6 +49,7 @@ TEST(CommandLine, EveryFlagReachesItsOption) {
     EXPECT_EQ(o.screenshotFile, "out/last.png");
     EXPECT_EQ(o.screenshotEvery, 60);
     EXPECT_EQ(o.screenshotDir, "shots");
+    EXPECT_TRUE(o.reportFirstFrame);
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_TRUE(o.integerScale);
     EXPECT_FALSE(o.vsync);

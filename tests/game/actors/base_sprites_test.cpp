@@ -134,6 +134,61 @@ TEST_F(BaseMoveSpriteTest, WalkAnimationRunsUnderItsTagAtTheSpeedEffect) {
     EXPECT_EQ(walker->getActionByTag(BaseMoveSprite::kWalkAnimationTag), nullptr);
 }
 
+// Turning to and fro runs the walk action kept for each animation, each time from its first
+// frame; one still running (under another walk-tagged action, which the stop took) is not
+// run twice over, a second one runs beside it.
+TEST_F(BaseMoveSpriteTest, KeptWalkActionsRestartFromTheirFirstFrame) {
+    auto& cache = eng::AnimationCache::getInstance();
+    auto& frames = eng::SpriteFrameCache::getInstance();
+    eng::SpriteFrame* first = frames.getSpriteFrameByName("main_player_1.png");
+    eng::SpriteFrame* second = frames.getSpriteFrameByName("main_player_2.png");
+    eng::SpriteFrame* third = frames.getSpriteFrameByName("main_player_3.png");
+    cache.addAnimation(eng::Animation::create({first, second}, 0.1f), "walk_up");
+    cache.addAnimation(eng::Animation::create({third, second}, 0.1f), "walk_down");
+    BaseMoveSprite* walker = BaseMoveSprite::create();
+    layer->addChild(walker);
+    const auto walk = [&] { return walker->getActionByTag(BaseMoveSprite::kWalkAnimationTag); };
+
+    walker->runAnimateWithName("walk_up");
+    eng::Action* up = walk();
+    advance(0.15f);
+    EXPECT_EQ(walker->getSpriteFrame(), second);
+    walker->runAnimateWithName("walk_down");
+    eng::Action* down = walk();
+    EXPECT_NE(down, up);
+    advance(0.05f);
+    EXPECT_EQ(walker->getSpriteFrame(), third);
+    walker->setSpeedEffect(0.5f);
+    walker->runAnimateWithName("walk_up");
+    EXPECT_EQ(walk(), up);
+    EXPECT_FLOAT_EQ(static_cast<eng::Speed*>(walk())->getSpeed(), 0.5f);
+    advance(0.05f);
+    EXPECT_EQ(walker->getSpriteFrame(), first);
+    advance(0.2f);
+    EXPECT_EQ(walker->getSpriteFrame(), second);
+    EXPECT_EQ(walker->getNumberOfRunningActions(), 1u);
+
+    // Two other actions under the walk tag first: each start stops one of them, so the
+    // second start finds the kept walk action still running and runs a new one beside it.
+    walker->stopAllActions();
+    for (int i = 0; i < 2; ++i) {
+        auto* hold = eng::DelayTime::create(5.0f);
+        hold->setTag(BaseMoveSprite::kWalkAnimationTag);
+        walker->runAction(hold);
+    }
+    walker->runAnimateWithName("walk_up");
+    walker->runAnimateWithName("walk_up");
+    EXPECT_EQ(walker->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(walk(), up);
+    walker->stopActionByTag(BaseMoveSprite::kWalkAnimationTag);
+    ASSERT_NE(walk(), nullptr);
+    EXPECT_NE(walk(), up);
+    // Once it is stopped, the kept one serves again.
+    walker->stopAllActions();
+    walker->runAnimateWithName("walk_up");
+    EXPECT_EQ(walk(), up);
+}
+
 TEST_F(BaseMoveSpriteTest, SetPathReplacesTheAgentsWaypoints) {
     BaseMoveSprite* walker = BaseMoveSprite::create();
     steering::Path* path = walker->getEntity()->getComp()->getPath();

@@ -124,6 +124,27 @@ TEST_F(Differential, TieHeavyMapsOfOneHundredTwentySquare) {
     EXPECT_GT(oracle_.improvedSteps(), 0);
 }
 
+TEST_F(Differential, DeadEndsSkippedOverManySearchesOfOneGrid) {
+    // Perfect mazes are dead ends all through (one tree); rooms off a corridor and a few
+    // shortcuts leave cycles with trees hanging off them. Starts and targets fall inside and
+    // outside the trees. The first maze gets enough searches on one finder to outlive its
+    // 16-bit stamps.
+    std::mt19937 rng(1618);
+    Grid rooms = pathfinding::fixtures::corridorGrid(23, 15, rng);
+    for (std::size_t y = 1; y < rooms.size(); y += 4) rooms[y][11] = 0;
+    const std::pair<Grid, int> grids[] = {{pathfinding::fixtures::mazeGrid(13, 11, 0, rng), 20000},
+                                          {pathfinding::fixtures::mazeGrid(25, 19, 0, rng), 1500},
+                                          {pathfinding::fixtures::mazeGrid(25, 19, 8, rng), 1500},
+                                          {rooms, 1500}};
+    for (const auto& [grid, queries] : grids) {
+        load(grid);
+        compareRandomQueries(queries, rng);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(routes_, compared_ / 2);
+}
+
 TEST_F(Differential, GridsHandedOverAsFurnitureMovesGiveTheRoutesOfTheNewGrid) {
     // One finder is handed grid after grid, as the world does while furniture rolls: cells
     // are blocked and freed, a wall's only gap opens and closes, and now and then the grid

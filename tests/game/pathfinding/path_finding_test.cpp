@@ -133,7 +133,6 @@ TEST(PathFindingMap, SizeAndCellTestsFollowTheRows) {
     EXPECT_TRUE(finder->canMoveAtCoord({1, 1}));
     // Up, down, left, right; blocked and outside cells left out.
     EXPECT_EQ(finder->getNearbyTileCoord({1, 1}), (Route{{1, 0}, {1, 2}, {2, 1}}));
-    EXPECT_EQ(PathFinding::computeHScore({0, 3}, {2, 0}), 5);
 
     // A new map replaces the old one, including what is reachable.
     finder->setupMap(parse({".#.", ".#."}));
@@ -170,3 +169,31 @@ TEST(PathFindingMap, EndpointsThatAreNoCellAnswerNoPath) {
 }
 
 }  // namespace
+
+TEST(PathFindingEstimate, TruncatesEachDifferenceAndSaturatesWhatIsNoWholeNumber) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const int largest = std::numeric_limits<int>::max();
+    struct Case {
+        Vec2 from, to;
+        int expected;
+    };
+    const Case cases[] = {
+        {{0, 3}, {2, 0}, 5},
+        {{0, 0}, {1.7f, -2.9f}, 3},  // each difference truncated towards zero
+        {{-1e9f, 0}, {1e9f, 0}, 2000000000},
+        {{-2e9f, 0}, {2e9f, 0}, largest},
+        {{0, 0}, {3e9f, 0}, largest},
+        {{0, -3e9f}, {0, 0}, largest},
+        {{1e30f, 0}, {-1e30f, 0}, largest},
+        {{nan, 0}, {0, 0}, largest},
+        {{0, 0}, {0, nan}, largest},
+        {{inf, 0}, {0, 0}, largest},
+        {{0, 0}, {0, -inf}, largest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y);
+        EXPECT_EQ(PathFinding::computeHScore(c.from, c.to), c.expected);
+    }
+}
