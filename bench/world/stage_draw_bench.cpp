@@ -3,12 +3,14 @@
 // draw calls, vertices and time per frame, the darkness mask's share of that time, and how
 // often the floor's tile batch is rebuilt while the camera walks. Each is measured with runs of
 // one texture and blend batched (the default) against one call per quad (the former drawing,
-// the yardstick), in one run. Stages 1 and 2 and the stage with the most nodes.
+// the yardstick), and with unscaled pictures (the mask) blended by the backend itself (the
+// default) against SDL's own blit, in one run. Stages 1 and 2 and the stage with the most nodes.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
@@ -98,17 +100,22 @@ int busiestStage() {
     return busiest;
 }
 
+// In this thread's processor time, which other processes on a busy machine do not stretch.
 double millisecondsPerFrame(Director& director, int frames) {
-    const auto start = std::chrono::steady_clock::now();
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    const double start = now();
     for (int i = 0; i < frames; ++i) director.drawScene();
-    const std::chrono::duration<double, std::milli> spent =
-        std::chrono::steady_clock::now() - start;
-    return spent.count() / frames;
+    return (now() - start) / frames;
 }
 
 void BM_StageFrame(benchmark::State& state) {
     const int stage = state.range(0) ? static_cast<int>(state.range(0)) : busiestStage();
     const bool batching = state.range(1) != 0;
+    const bool ownBlending = state.range(2) != 0;
     TestHarness harness;
     setUpContent();
     Random::shared().seed(7);
@@ -124,7 +131,8 @@ void BM_StageFrame(benchmark::State& state) {
     GameWorldNode* world = scene->getGameLayer()->getGameWorld();
 
     sdl::OffscreenTarget target(640, 960);
-    sdl::SdlRenderBackend software(target.getRenderer());
+    sdl::SdlRenderBackend software(target.getRenderer(), target.getSurface());
+    software.setOwnBlending(ownBlending);
     software.setPlacement(sdl::makeRenderView(640, 960, sdl::ViewPolicy{}));
     CountingBackend backend(software);
     Director& director = Director::getInstance();
@@ -134,12 +142,17 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(backend.calls);
     state.counters["vertices"] = static_cast<double>(backend.vertices);
 
-    // The mask's share: the same frame without it.
-    constexpr int kFrames = 200;
-    const double full = millisecondsPerFrame(director, kFrames);
-    world->getMaskSprite()->setVisible(false);
-    const double unmasked = millisecondsPerFrame(director, kFrames);
-    world->getMaskSprite()->setVisible(true);
+    // The mask's share: the same frame without it. The quickest of several alternating rounds
+    // each, so that a busy machine does not tilt the ratio.
+    constexpr int kRounds = 8, kFrames = 60;
+    double full = 1e9, unmasked = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        full = std::min(full, millisecondsPerFrame(director, kFrames));
+        world->getMaskSprite()->setVisible(false);
+        unmasked = std::min(unmasked, millisecondsPerFrame(director, kFrames));
+        world->getMaskSprite()->setVisible(true);
+    }
+    state.counters["frame_ms"] = full;
     state.counters["mask_share_pct"] = 100.0 * (full - unmasked) / full;
 
     // The floor's batch while the camera drifts a point a frame, as when walking.
@@ -162,13 +175,16 @@ void BM_StageFrame(benchmark::State& state) {
     SoundManager::destroyInstance();
 }
 BENCHMARK(BM_StageFrame)
-    ->ArgNames({"stage", "batching"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({2, 0})
-    ->Args({2, 1})
-    ->Args({0, 0})  // the busiest stage
-    ->Args({0, 1})
+    ->ArgNames({"stage", "batching", "own_blend"})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({2, 0, 0})
+    ->Args({2, 1, 0})
+    ->Args({2, 1, 1})
+    ->Args({0, 0, 0})  // the busiest stage
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

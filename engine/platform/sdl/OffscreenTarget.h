@@ -17,6 +17,8 @@ class OffscreenTarget {
     // False when the surface or the renderer could not be made (logged).
     bool isValid() const { return renderer_ != nullptr; }
     SDL_Renderer* getRenderer() const { return renderer_; }
+    // What the renderer draws into (RGBA32); SdlRenderBackend blends some pictures into it itself.
+    SDL_Surface* getSurface() const { return surface_; }
     int getWidth() const { return surface_ ? surface_->w : 0; }
     int getHeight() const { return surface_ ? surface_->h : 0; }
 

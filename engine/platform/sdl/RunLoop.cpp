@@ -120,7 +120,8 @@ class Runner {
             return 1;
         if (!makeTarget())
             return 1;
-        backend_ = std::make_unique<SdlRenderBackend>(renderer_);
+        backend_ = std::make_unique<SdlRenderBackend>(
+            renderer_, offscreen_ ? offscreen_->getSurface() : nullptr);
         backend_->setShownLive(window_ != nullptr);
         std::unique_ptr<AudioBackend> audio =
             createAudioBackend(options_.mute || options_.headless);

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/sdl/SoftwareBlit.h"
 #include "engine/resources/Texture.h"
 
 namespace eng::sdl {
@@ -15,6 +16,8 @@ namespace {
 struct Upload {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<SDL_Renderer*> owner;
+    // Of the pixels a software texture holds, once the backend blends from them itself.
+    std::unique_ptr<TexelRuns> runs;
 
     ~Upload() {
         if (texture && !owner.expired())
@@ -36,11 +39,13 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
     : renderer_(renderer), alive_(std::make_shared<SDL_Renderer*>(renderer)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_ && softwareTarget && softwareTarget->format->format == SDL_PIXELFORMAT_RGBA32)
+        softwareTarget_ = softwareTarget;
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -96,6 +101,9 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         scratch_[i].tex_coord =
             texture ? SDL_FPoint{v.texCoord.x, v.texCoord.y} : SDL_FPoint{0.5f, 0.5f};
     }
+    if (texture && blend == BlendMode::Alpha &&
+        blendOwnCopies(*texture, sdlTexture, vertices, vertexCount, indices, indexCount))
+        return;
     const void* drawnIndices = indexCount > 0 ? indices : nullptr;
     int drawnIndexCount = indexCount > 0 ? indexCount : 0;
     int indexSize = static_cast<int>(sizeof(std::uint16_t));
@@ -124,6 +132,52 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         drawnIndices, drawnIndexCount, indexSize);
     if (result != 0)
         ENG_LOG_WARN("render", "cannot draw triangles: %s", SDL_GetError());
+}
+
+bool SdlRenderBackend::blendOwnCopies(const Texture& picture, SDL_Texture* texture,
+                                      const Vertex* design, int vertexCount,
+                                      const std::uint16_t* indices, int indexCount) {
+    if (!softwareTarget_ || !ownBlending_ ||
+        !SoftwareGeometry::isQuadList(indices, indexCount, vertexCount))
+        return false;
+    int textureWidth = 0, textureHeight = 0, access = 0;
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, &access, &textureWidth, &textureHeight);
+    if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    const int outputWidth = softwareTarget_->w, outputHeight = softwareTarget_->h;
+    copies_.clear();
+    for (int first = 0; first < vertexCount; first += 4) {
+        if (SoftwareGeometry::texturesTurned(design + first, 4))
+            return false;
+        const auto copy = unscaledCopyOf(&scratch_[static_cast<std::size_t>(first)], textureWidth,
+                                         textureHeight, outputWidth, outputHeight);
+        if (!copy)
+            return false;
+        copies_.push_back(*copy);
+    }
+    SDL_Rect clip{0, 0, outputWidth, outputHeight};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect set{};
+        SDL_RenderGetClipRect(renderer_, &set);
+        if (!SDL_IntersectRect(&clip, &set, &clip))
+            return true;
+    }
+    // What SDL has queued lies under these copies.
+    SDL_RenderFlush(renderer_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const auto* texels = static_cast<const std::uint32_t*>(pixels);
+    auto* upload = static_cast<Upload*>(picture.getBackendData().get());
+    if (!upload->runs)
+        upload->runs = std::make_unique<TexelRuns>(texels, pitch / 4, textureWidth, textureHeight);
+    for (const UnscaledCopy& copy : copies_)
+        blendUnscaled(texels, pitch / 4, textureWidth, textureHeight, copy, *softwareTarget_, clip,
+                      upload->runs.get());
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 void SdlRenderBackend::endFrame() {
@@ -179,8 +233,11 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
     const auto& image = texture.getImage();
     if (!image || image->width <= 0 || image->height <= 0)
         return nullptr;
-    SDL_Texture* sdlTexture = SDL_CreateTexture(
-        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    // A software target reads the texels of its own copies through a lock, which on the
+    // software renderer hands out the texture's pixels without copying them.
+    const int access = softwareTarget_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* sdlTexture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, image->width, image->height);
     if (!sdlTexture) {
         ENG_LOG_WARN("render", "cannot upload texture %s: %s", texture.getKey().c_str(),
                      SDL_GetError());

@@ -3,6 +3,8 @@
 // The scene graph's renderer over an SDL_Renderer: a window's accelerated renderer or a
 // software renderer drawing into a surface for headless runs. Triangles go through
 // SDL_RenderGeometry; textures are uploaded on first use and kept on the eng::Texture.
+// Given the surface a software renderer draws into, unscaled untinted pictures in the plain
+// alpha blend are blended straight into it instead (SoftwareBlit), pixel for pixel as SDL would.
 
 #include <SDL.h>
 
@@ -11,6 +13,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/platform/RenderBackend.h"
+#include "engine/platform/sdl/SoftwareBlit.h"
 #include "engine/platform/sdl/SoftwareGeometry.h"
 #include "engine/resources/Texture.h"
 
@@ -18,8 +21,9 @@ namespace eng::sdl {
 
 class SdlRenderBackend : public RenderBackend {
   public:
-    // The renderer is not owned and must outlive this backend.
-    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    // The renderer (and the surface a software renderer draws into, when given) is not owned
+    // and must outlive this backend.
+    explicit SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -44,20 +48,29 @@ class SdlRenderBackend : public RenderBackend {
     // Shows the frame (a window's buffer swap; nothing to do for a surface).
     void present();
     SDL_Renderer* getRenderer() const { return renderer_; }
+    // On by default where a software target is given; off draws everything through SDL (the
+    // yardstick for benchmarks and tests).
+    void setOwnBlending(bool on) { ownBlending_ = on; }
 
   private:
     SDL_Texture* textureFor(const Texture& texture);
     SDL_Texture* whiteTexture();
+    // True when every quad was an unscaled copy and has been blended into the target.
+    bool blendOwnCopies(const Texture& picture, SDL_Texture* texture, const Vertex* design,
+                        int vertexCount, const std::uint16_t* indices, int indexCount);
 
     SDL_Renderer* renderer_;
     RenderView view_;
     std::optional<RenderView> placement_;
     bool software_ = false;
+    SDL_Surface* softwareTarget_ = nullptr;
+    bool ownBlending_ = true;
     bool live_ = false;
     bool preparing_ = false;  // inside prepareTexture: the upload is ahead of its first draw
     // Uploads hold a weak reference: textures released after the renderer must not touch it.
     std::shared_ptr<SDL_Renderer*> alive_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<UnscaledCopy> copies_;
     SoftwareGeometry softwareGeometry_;
     RefPtr<Texture> white_;
 };

@@ -9,30 +9,6 @@ namespace {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
-// Whether the texture runs across the geometry: two corners on one vertical edge with
-// different u, or on one horizontal edge with different v.
-bool texturesTurned(const Vertex* vertices, int count) {
-    const Vertex& first = vertices[0];
-    for (int i = 1; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        if (v.position.x == first.position.x && v.texCoord.x != first.texCoord.x)
-            return true;
-        if (v.position.y == first.position.y && v.texCoord.y != first.texCoord.y)
-            return true;
-    }
-    return false;
-}
-
-// The layout RenderContext hands over: four corners a quad, 0 1 2 / 2 1 3 each.
-bool isQuadList(const std::uint16_t* indices, int indexCount, int vertexCount) {
-    if (!indices || vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6)
-        return false;
-    for (int i = 0; i < indexCount; ++i)
-        if (indices[i] != (i / 6) * 4 + kQuadIndices[i % 6])
-            return false;
-    return true;
-}
-
 // A shift far below a pixel that differs between any two of seven vertices in a row.
 void nudge(SDL_Vertex& v, int n) {
     v.position.x += static_cast<float>(n % 7) * 2e-4f;
@@ -71,6 +47,28 @@ SDL_Vertex pointOf(const SDL_Vertex (&c)[4], float s, float t) {
 }
 
 }  // namespace
+
+// Two corners on one vertical edge with different u, or on one horizontal edge with different v.
+bool SoftwareGeometry::texturesTurned(const Vertex* vertices, int count) {
+    const Vertex& first = vertices[0];
+    for (int i = 1; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        if (v.position.x == first.position.x && v.texCoord.x != first.texCoord.x)
+            return true;
+        if (v.position.y == first.position.y && v.texCoord.y != first.texCoord.y)
+            return true;
+    }
+    return false;
+}
+
+bool SoftwareGeometry::isQuadList(const std::uint16_t* indices, int indexCount, int vertexCount) {
+    if (!indices || vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6)
+        return false;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] != (i / 6) * 4 + kQuadIndices[i % 6])
+            return false;
+    return true;
+}
 
 double SoftwareGeometry::safeQuadArea(int textureSize) {
     // The filler works in half pixels, so a triangle's doubled area counts four times; a

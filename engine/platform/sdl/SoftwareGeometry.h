@@ -32,6 +32,10 @@ class SoftwareGeometry {
     // The largest quad area in pixels that the filler takes safely from a texture this
     // large; bigger quads are split.
     static double safeQuadArea(int textureSize);
+    // The layout RenderContext hands over: four corners a quad, 0 1 2 / 2 1 3 each.
+    static bool isQuadList(const std::uint16_t* indices, int indexCount, int vertexCount);
+    // Whether the texture runs across the geometry (a frame stored turned in its atlas).
+    static bool texturesTurned(const Vertex* vertices, int count);
 
   private:
     void addQuad(const Vertex* design, std::vector<SDL_Vertex>& pixels, int first, BlendMode blend,

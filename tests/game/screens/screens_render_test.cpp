@@ -37,7 +37,8 @@ class ScreensRenderTest : public ScreensFixture {
         director().setRenderBackend(nullptr);
         target_ = std::make_unique<eng::sdl::OffscreenTarget>(w, h);
         ASSERT_TRUE(target_->isValid());
-        backend_ = std::make_unique<eng::sdl::SdlRenderBackend>(target_->getRenderer());
+        backend_ = std::make_unique<eng::sdl::SdlRenderBackend>(target_->getRenderer(),
+                                                                target_->getSurface());
         const eng::RenderView view = eng::sdl::makeRenderView(w, h, eng::sdl::ViewPolicy{});
         backend_->setPlacement(view);
         backend_->setView(view);

@@ -33,7 +33,7 @@ TEST_P(MaskSeamTest, NothingShowsOutsideTheLightAtANonIntegerScale) {
     world_test::ContentEnvironment env;
     eng::sdl::OffscreenTarget target(c.outputWidth, c.outputHeight);
     ASSERT_TRUE(target.isValid());
-    eng::sdl::SdlRenderBackend backend(target.getRenderer());
+    eng::sdl::SdlRenderBackend backend(target.getRenderer(), target.getSurface());
     const eng::RenderView view =
         eng::sdl::makeRenderView(c.outputWidth, c.outputHeight, eng::sdl::ViewPolicy{});
     backend.setPlacement(view);

@@ -44,7 +44,7 @@ TEST_P(WorldSnapshotTest, StartShowsTheMapInACircleOfLightAndDarknessAround) {
     world_test::ContentEnvironment env;
     eng::sdl::OffscreenTarget target(640, 960);
     ASSERT_TRUE(target.isValid());
-    eng::sdl::SdlRenderBackend backend(target.getRenderer());
+    eng::sdl::SdlRenderBackend backend(target.getRenderer(), target.getSurface());
     backend.setPlacement(eng::sdl::makeRenderView(640, 960, eng::sdl::ViewPolicy{}));
     eng::Director& director = eng::Director::getInstance();
     director.setRenderBackend(&backend);

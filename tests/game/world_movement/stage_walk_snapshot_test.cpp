@@ -55,7 +55,7 @@ class StageWalk : public world_play_test::WorldPlayStage {
     void snapshot(const char* name) {
         eng::sdl::OffscreenTarget target(640, 960);
         ASSERT_TRUE(target.isValid());
-        eng::sdl::SdlRenderBackend backend(target.getRenderer());
+        eng::sdl::SdlRenderBackend backend(target.getRenderer(), target.getSurface());
         backend.setPlacement(eng::sdl::makeRenderView(640, 960, eng::sdl::ViewPolicy{}));
         eng::Director& director = eng::Director::getInstance();
         eng::RenderBackend* previous = director.getRenderBackend();
