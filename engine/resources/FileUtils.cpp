@@ -166,15 +166,18 @@ std::string FileUtils::resolveContentPath(const std::string& containingFile,
         return {};
     }
     const fs::path beside = absoluteNormal(fs::path(containingFile).parent_path() / rel);
-    if (!isUnder(beside, absoluteNormal(root_))) {
+    std::error_code ec;
+    const bool exists = fs::is_regular_file(beside, ec);
+    // Spelling alone cannot tell: a file named by its real path under a root reached
+    // through a link (or the other way round) is inside all the same.
+    if (!isUnder(beside, absoluteNormal(root_)) && !(exists && isReallyUnderRoot(beside))) {
         ENG_LOG_WARN("files", "refused content path \"%s\" in %s: it leaves the resource root",
                      name.c_str(), containingFile.c_str());
         if (refused)
             *refused = true;
         return {};
     }
-    std::error_code ec;
-    if (fs::is_regular_file(beside, ec)) {
+    if (exists) {
         if (isReallyUnderRoot(beside))
             return beside.string();
         ENG_LOG_WARN("files",

@@ -95,3 +95,34 @@ TEST(FileUtils, SymlinksInsideTheRootMayNotLeadOutOfIt) {
     EXPECT_EQ(files.fullPathForFilename("linked.txt"), "");
     EXPECT_FALSE(files.getStringFromFile("linked.txt").has_value());
 }
+
+TEST(FileUtils, AContentPathIsJudgedByWhereItReallyIsNotHowItIsSpelled) {
+    test::TempResourceRoot root;
+    root.write("data/maps/m.tmx", "x");
+    root.write("data/maps/sets/t.tsx", "x");
+    namespace fs = std::filesystem;
+    const fs::path link = root.path().parent_path() / (root.path().filename().string() + "_link");
+    fs::create_directory_symlink(root.path(), link);
+    auto& files = FileUtils::getInstance();
+    const std::string real = root.full("data/maps/m.tmx");
+    const std::string viaLink = (link / "data/maps/m.tmx").string();
+    const struct {
+        std::string root;
+        std::string container;
+        std::string escaping;
+    } cases[] = {
+        {link.string(), real, "../../../../etc/passwd"},
+        {root.path().string(), viaLink, "../../../../etc/passwd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root + " with " + c.container);
+        files.setResourceRoot(c.root);
+        bool refused = true;
+        EXPECT_FALSE(files.resolveContentPath(c.container, "sets/t.tsx", &refused).empty());
+        EXPECT_FALSE(refused);
+        test::LogCapture log;
+        EXPECT_EQ(files.resolveContentPath(c.container, c.escaping, &refused), "");
+        EXPECT_TRUE(refused);
+    }
+    fs::remove(link);
+}
