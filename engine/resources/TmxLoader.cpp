@@ -120,10 +120,14 @@ bool MapReader::readCommon(const pugi::xml_node& node, const Inherited& inherite
     out.visible = inherited.visible && node.attribute("visible").as_int(1) != 0;
     out.opacity = inherited.opacity * opacity;
     out.offsetPixels = inherited.offsetPixels + offset;
-    out.properties = inherited.properties;
     ValueMap own;
     if (!readProperties(node, own, why))
         return fail(std::string(what) + " \"" + node.attribute("name").value() + "\": " + why);
+    if (inherited.properties.empty()) {
+        out.properties = std::move(own);  // outside any group with properties: most layers
+        return true;
+    }
+    out.properties = inherited.properties;
     // A layer's own properties win over those of the groups around it.
     for (auto& [key, value] : own) out.properties[key] = std::move(value);
     return true;
@@ -306,7 +310,8 @@ TmxLoadResult loadTmxFile(const std::string& filename, float contentScale) {
             full + ": map is too large: more than " + std::to_string(kMaxFileBytes) + " bytes";
         return result;
     }
-    auto data = full.empty() ? std::nullopt : files.getDataFromFile(full);
+    // Read by the path just found: looking it up again would search and check it twice.
+    auto data = full.empty() ? std::nullopt : readWholeFile(full);
     if (!data) {
         TmxLoadResult result;
         result.error = filename + ": file not found";

@@ -157,6 +157,8 @@ class GameWorldNode : public eng::Node {
     // --- loading helpers ----------------------------------------------------------------
     // Centre of the object's rectangle ("x" + "width"/2, "y" + "height"/2).
     static eng::Vec2 getPositionFromProperty(const eng::ValueMap& object);
+    // The same for the object itself, read from its rectangle.
+    static eng::Vec2 getPositionFromObject(const eng::TmxObject& object);
     // Positions of the objects "1", "2", ... up to the first missing number.
     static std::vector<eng::Vec2> parsePathFromGroup(const eng::TmxObjectGroup& group);
     // Sensor kind selected by the "custom" text (0 for any other text).

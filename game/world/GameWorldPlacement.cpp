@@ -24,10 +24,6 @@ namespace props = map_properties;
 
 namespace {
 
-eng::Vec2 tileAt(int column, int row) {
-    return {static_cast<float>(column), static_cast<float>(row)};
-}
-
 constexpr int kPropDepth = 3;
 constexpr int kPlayerDepth = 1;
 constexpr int kThunderOverlayDepth = 10;
@@ -67,7 +63,7 @@ void GameWorldNode::placeTerrain() {
     const eng::Size size = terrain->getLayerSize();
     for (int row = 0; row < static_cast<int>(size.height); ++row) {
         for (int column = 0; column < static_cast<int>(size.width); ++column) {
-            const std::uint32_t gid = terrain->getTileGIDAt(tileAt(column, row));
+            const std::uint32_t gid = terrain->getCellAt(column, row).gid;
             if (gid == 0)
                 continue;
             const eng::ValueMap* properties = tileProperties(gid);
@@ -163,16 +159,14 @@ void GameWorldNode::sortProp(TerrainSprite* prop, const std::string& name,
 Sensor* GameWorldNode::createSensorFromProperty(const eng::TmxObject* object) {
     if (!object)
         return nullptr;
-    const eng::ValueMap properties = eng::tmxObjectToValueMap(*object);
-    const float width = props::getFloat(&properties, "width", 0.0f);
-    const float height = props::getFloat(&properties, "height", 0.0f);
-    const Vec2 origin{props::getFloat(&properties, "x", 0.0f),
-                      props::getFloat(&properties, "y", 0.0f)};
-    Sensor* sensor =
-        Sensor::create(getPositionFromProperty(properties), std::max(width, height) / 2.0f);
-    sensor->setBound({origin, {width, height}});
-    sensor->setType(
-        static_cast<Sensor::Type>(sensorTypeForCustom(props::getString(&properties, "custom"))));
+    // The geometry as tmxObjectToValueMap gives it (its keys win over the object's own
+    // properties), "custom" from the properties.
+    const float width = object->rect.size.width;
+    const float height = object->rect.size.height;
+    Sensor* sensor = Sensor::create(getPositionFromObject(*object), std::max(width, height) / 2.0f);
+    sensor->setBound({object->rect.origin, {width, height}});
+    sensor->setType(static_cast<Sensor::Type>(
+        sensorTypeForCustom(props::getString(&object->properties, "custom"))));
     return sensor;
 }
 
