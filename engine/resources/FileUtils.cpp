@@ -84,6 +84,14 @@ const std::filesystem::path& FileUtils::realRoot() const {
     return realRoot_;
 }
 
+const std::filesystem::path& FileUtils::normalRoot() const {
+    if (normalRootGeneration_ != lookupGeneration_ || normalRoot_.empty()) {
+        normalRoot_ = absoluteNormal(root_);
+        normalRootGeneration_ = lookupGeneration_;
+    }
+    return normalRoot_;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty())
         return {};
@@ -91,10 +99,11 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     const fs::path name(filename);
     if (name.is_absolute())
         return fs::is_regular_file(name, ec) ? absoluteNormal(name).string() : std::string();
-    std::vector<fs::path> candidates;
-    for (const auto& dir : searchPaths_) candidates.push_back(fs::path(root_) / dir / name);
-    candidates.push_back(fs::path(root_) / name);
-    for (const fs::path& candidate : candidates) {
+    // Each search path in turn, then the root itself; a path is made only when its turn comes.
+    const fs::path root(root_);
+    for (std::size_t i = 0; i <= searchPaths_.size(); ++i) {
+        const fs::path candidate =
+            i < searchPaths_.size() ? root / searchPaths_[i] / name : root / name;
         if (!fs::is_regular_file(candidate, ec))
             continue;
         if (!isReallyUnderRoot(candidate)) {
@@ -148,7 +157,7 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& filen
 }
 
 bool FileUtils::isInsideResourceRoot(const std::string& path) const {
-    return isUnder(absoluteNormal(path), absoluteNormal(root_));
+    return isUnder(absoluteNormal(path), normalRoot());
 }
 
 std::string FileUtils::resolveContentPath(const std::string& containingFile,
@@ -170,7 +179,7 @@ std::string FileUtils::resolveContentPath(const std::string& containingFile,
     const bool exists = fs::is_regular_file(beside, ec);
     // Spelling alone cannot tell: a file named by its real path under a root reached
     // through a link (or the other way round) is inside all the same.
-    if (!isUnder(beside, absoluteNormal(root_)) && !(exists && isReallyUnderRoot(beside))) {
+    if (!isUnder(beside, normalRoot()) && !(exists && isReallyUnderRoot(beside))) {
         ENG_LOG_WARN("files", "refused content path \"%s\" in %s: it leaves the resource root",
                      name.c_str(), containingFile.c_str());
         if (refused)
@@ -189,7 +198,7 @@ std::string FileUtils::resolveContentPath(const std::string& containingFile,
         return {};
     }
     // Only names that stay within their own folder may fall back to the search paths.
-    if (isUnder(absoluteNormal(fs::path(root_) / rel), absoluteNormal(root_)))
+    if (isUnder(absoluteNormal(fs::path(root_) / rel), normalRoot()))
         return fullPathForFilename(name);
     return {};
 }

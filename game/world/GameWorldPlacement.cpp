@@ -12,11 +12,13 @@
 #include "game/actors/CollisableSprite.h"
 #include "game/actors/MaskSprite.h"
 #include "game/actors/PlayerSprite.h"
+#include "game/actors/PropFactory.h"
 #include "game/actors/Sensor.h"
 #include "game/actors/TerrainSprite.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
 #include "game/world/MapVocabulary.h"
+#include "game/world/PropClassCast.h"
 
 using eng::Rect;
 using eng::Vec2;
@@ -83,7 +85,8 @@ void GameWorldNode::placeTerrainProp(const std::string& name, const eng::ValueMa
         placeLockers(properties, column, row);
         return;
     }
-    TerrainSprite* prop = TerrainSprite::create(name);
+    const PropFactory::PropRule rule = PropFactory::classifyPropName(name);
+    TerrainSprite* prop = PropFactory::buildProp(rule, name);
     if (!prop) {
         ENG_LOG_WARN("world", "%s: cell (%d, %d): no prop can be built for \"%s\"",
                      mapFile_.c_str(), column, row, name.c_str());
@@ -111,7 +114,7 @@ void GameWorldNode::placeTerrainProp(const std::string& name, const eng::ValueMa
     if (flip)
         prop->setFlippedX(true);
     placeCellProp(prop, column, row);
-    sortProp(prop, name, properties);
+    sortProp(prop, rule.propClass, name, properties);
 
     if (isWindow(name)) {
         eng::Sprite* overlay = eng::Sprite::createWithSpriteFrameName("main_side_thunder.png");
@@ -131,18 +134,19 @@ void GameWorldNode::placeCellProp(TerrainSprite* prop, int column, int row) {
                       tile.height * (height - static_cast<float>(row)));
 }
 
-void GameWorldNode::sortProp(TerrainSprite* prop, const std::string& name,
-                             const eng::ValueMap* properties) {
-    auto* collisable = dynamic_cast<CollisableSprite*>(prop);
-    if (!collisable) {
+void GameWorldNode::sortProp(TerrainSprite* prop, PropFactory::PropClass propClass,
+                             const std::string& name, const eng::ValueMap* properties) {
+    using PropFactory::PropClass;
+    if (propClass == PropClass::Terrain || propClass == PropClass::Mirror) {
         decorLayer_->addChild(prop, kPropDepth, kPropDepth);
-        sortScareProp(prop, properties);
+        sortScareProp(prop, propClass, properties);
         return;
     }
+    auto* collisable = builtAs<CollisableSprite>(prop);
     actorLayer_->addChild(prop, kPropDepth, kPropDepth);
     const Rect box = prop->getBoundingBox();
     prop->setLocalZOrder(getZOrderForPosition(box.origin));
-    if (sortGoalOrItem(prop) || sortScareProp(prop, properties))
+    if (sortGoalOrItem(prop, propClass) || sortScareProp(prop, propClass, properties))
         return;
     collisionObject_.push_back(collisable);
     if (name == "main_operating_2" || name == "main_operating_3") {
