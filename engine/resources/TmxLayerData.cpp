@@ -35,8 +35,21 @@ bool readCsv(const char* text, std::size_t expected, std::vector<TmxCell>& cells
         return result;
     };
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    // Four empty cells, compared as one word.
+    std::uint64_t fourEmpty = 0;
+    std::memcpy(&fourEmpty, "0,0,0,0,", sizeof fourEmpty);
+    const char* const end = text + std::strlen(text);
     skipSpace();
     while (*p) {
+        if (end - p > 8 && expected - count >= 4) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            if (word == fourEmpty && isDigit(p[8])) {
+                count += 4;
+                p += 8;
+                continue;
+            }
+        }
         // An empty cell with the next one right after its comma: most cells of most layers.
         if (p[0] == '0' && p[1] == ',' && isDigit(p[2])) {
             if (count == expected)

@@ -56,7 +56,8 @@ void GameWorldNode::initThunder() {
         for (int row = 0; row < static_cast<int>(size.height); ++row) {
             // Where the cell's sprite would stand, without making one per cell.
             eng::Rect cell;
-            if (!layer->getTileBoundsAt(column, row, cell))
+            if (layer->getCellAt(column, row).gid == 0 ||
+                !layer->getTileBoundsAt(column, row, cell))
                 continue;
             eng::Sprite* flash = eng::Sprite::createWithSpriteFrame(flashFrame);
             if (!flash)
