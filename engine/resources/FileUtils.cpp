@@ -13,15 +13,43 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
+// An absolute path with no empty, "." or ".." element: lexically normal already. Paths the
+// loaders build are nearly always so, and normalising them was much of finding a file.
+bool isPlainAbsolute(const std::string& p) {
+    if (p.empty() || p.front() != '/')
+        return false;
+    for (std::size_t start = 1; start < p.size();) {
+        std::size_t end = p.find('/', start);
+        if (end == std::string::npos)
+            end = p.size();
+        const std::size_t length = end - start;
+        if (length == 0 && end != p.size())
+            return false;  // "//"
+        if ((length == 1 && p[start] == '.') ||
+            (length == 2 && p[start] == '.' && p[start + 1] == '.'))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 fs::path absoluteNormal(const fs::path& p) {
     std::error_code ec;
     fs::path abs = fs::absolute(p, ec);
     if (ec)
         abs = p;
+    if (isPlainAbsolute(abs.native()))
+        return abs;
     return abs.lexically_normal();
 }
 
 bool isUnder(const fs::path& path, const fs::path& root) {
+    // Two plain absolute paths: `path` is the root or lies in it exactly when the root's text
+    // and a separator (or nothing more) begin it.
+    const std::string& p = path.native();
+    const std::string& r = root.native();
+    if (isPlainAbsolute(p) && isPlainAbsolute(r) && r.back() != '/' && p.back() != '/')
+        return p.compare(0, r.size(), r) == 0 && (p.size() == r.size() || p[r.size()] == '/');
     auto rel = path.lexically_relative(root);
     if (rel.empty())
         return false;

@@ -90,11 +90,12 @@ bool readPropertiesAt(const pugi::xml_node& parent, ValueMap& out, std::string& 
         pugi::xml_attribute nameAttribute, typeAttribute, valueAttribute;
         for (pugi::xml_attribute a = prop.first_attribute(); a; a = a.next_attribute()) {
             const char* key = a.name();
-            if (!nameAttribute && std::strcmp(key, "name") == 0)
+            // The first letter tells the three apart before a whole comparison confirms it.
+            if (key[0] == 'n' && !nameAttribute && std::strcmp(key, "name") == 0)
                 nameAttribute = a;
-            else if (!typeAttribute && std::strcmp(key, "type") == 0)
+            else if (key[0] == 't' && !typeAttribute && std::strcmp(key, "type") == 0)
                 typeAttribute = a;
-            else if (!valueAttribute && std::strcmp(key, "value") == 0)
+            else if (key[0] == 'v' && !valueAttribute && std::strcmp(key, "value") == 0)
                 valueAttribute = a;
         }
         std::string name = nameAttribute.value();
@@ -136,7 +137,10 @@ bool readPropertiesAt(const pugi::xml_node& parent, ValueMap& out, std::string& 
         } else {
             value = Value(std::string(text));
         }
-        out.insert_or_assign(std::move(name), std::move(value));
+        // In place: a first property of its name (as nearly always) is moved in once.
+        auto [slot, added] = out.try_emplace(std::move(name), std::move(value));
+        if (!added)
+            slot->second = std::move(value);
     }
     return true;
 }

@@ -34,7 +34,8 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
     }
     ts.tiles.reserve(count);
     for (pugi::xml_node t : node.children("tile")) {
-        TmxTile tile;
+        // Read in place (a failure discards the whole tileset).
+        TmxTile& tile = ts.tiles.emplace_back();
         int id = -1;
         if (!intAttribute(t, "id", id, error))
             return false;
@@ -64,7 +65,6 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
             f.tileId = static_cast<std::uint32_t>(std::max(frameId, 0));
             tile.animation.push_back(f);
         }
-        ts.tiles.push_back(std::move(tile));
     }
     // Files may list tiles in any order; lookups rely on sorted ids.
     auto byId = [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; };

@@ -55,7 +55,8 @@ bool EnemySprite::init(Type type) {
     // animation runs.
     if (!actors::showFrame(*this, frameName(type, kind.goDown.front())))
         return false;
-    goDown();
+    // The walk starts below, once: an animation changes no picture before its first step, so
+    // the size is the still picture's either way.
     const eng::Size size = getContentSize();
     legRect_ = kind.wholePicture ? eng::Rect(0, 0, size.width, size.height) : kind.legRect;
     attackRect_ = kind.wholePicture ? eng::Rect(0, 0, size.width, size.height) : kind.attackRect;
