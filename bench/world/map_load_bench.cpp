@@ -181,7 +181,12 @@ void BM_StageLoad_WholeWorld(benchmark::State& state) {
         drop(world, state);
     }
 }
-BENCHMARK(BM_StageLoad_WholeWorld)->Arg(1)->Arg(15)->Arg(30)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageLoad_WholeWorld)
+    ->Arg(1)
+    ->Arg(15)
+    ->Arg(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Every stage: its bare parse and its whole world build taken in turns within each
 // iteration, in this thread's CPU time, so that a busy machine slows both alike. The
