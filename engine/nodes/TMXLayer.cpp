@@ -42,7 +42,7 @@ bool TMXLayer::init(std::shared_ptr<const TmxMap> map, std::size_t layerIndex) {
     map_ = std::move(map);
     index_ = layerIndex;
     const TmxLayer& l = layer();
-    cells_ = l.cells;
+    cells_ = l.cells.data();
     setName(l.name);
     setVisible(l.visible);
     // The file may hold any number; out of 0..1 the byte would wrap (NaN counts as 0).
@@ -279,7 +279,11 @@ void TMXLayer::setTileGID(std::uint32_t gid, const Vec2& tileCoordinate, std::ui
     std::size_t i = 0;
     if (!cellIndex(tileCoordinate, i))
         return;
-    cells_[i] = TmxCell{gid & ~kTmxGidFlagMask, static_cast<std::uint8_t>(flags & 7)};
+    if (ownCells_.empty()) {
+        ownCells_ = layer().cells;
+        cells_ = ownCells_.data();
+    }
+    ownCells_[i] = TmxCell{gid & ~kTmxGidFlagMask, static_cast<std::uint8_t>(flags & 7)};
     keptStale_ = true;
     if (auto it = tileSprites_.find(i); it != tileSprites_.end()) {
         const RefPtr<Sprite> sprite = it->second;

@@ -108,7 +108,11 @@ class TMXLayer : public Node {
 
     std::shared_ptr<const TmxMap> map_;
     std::size_t index_ = 0;
-    std::vector<TmxCell> cells_;  // the live cells, changed by removeTileAt / setTileGID
+    // The live cells: the shared model's until the first removeTileAt / setTileGID, which
+    // copies them into ownCells_ (most layers never change, and copying each was a good part
+    // of building a map).
+    const TmxCell* cells_ = nullptr;
+    std::vector<TmxCell> ownCells_;
     // Fetched cells. Held here too, so that a sprite taken out of the layer by its user is
     // never reached through a dangling pointer; its cell is then drawn by the layer again.
     std::unordered_map<std::size_t, RefPtr<Sprite>> tileSprites_;

@@ -47,32 +47,40 @@ bool parseDouble(const char* text, double& out) {
 }
 }  // namespace
 
-bool intAttribute(const pugi::xml_node& node, const char* name, int& out, std::string& error) {
-    pugi::xml_attribute attr = node.attribute(name);
+bool intAttribute(const pugi::xml_node& node, const pugi::xml_attribute& attr, int& out,
+                  std::string& error) {
     if (!attr)
         return true;
     long long v = 0;
     if (!parseInt(attr.value(), v) || v < INT_MIN || v > INT_MAX) {
-        error =
-            std::string("<") + node.name() + "> has a bad " + name + " \"" + attr.value() + "\"";
+        error = std::string("<") + node.name() + "> has a bad " + attr.name() + " \"" +
+                attr.value() + "\"";
         return false;
     }
     out = static_cast<int>(v);
     return true;
 }
 
-bool floatAttribute(const pugi::xml_node& node, const char* name, float& out, std::string& error) {
-    pugi::xml_attribute attr = node.attribute(name);
+bool floatAttribute(const pugi::xml_node& node, const pugi::xml_attribute& attr, float& out,
+                    std::string& error) {
     if (!attr)
         return true;
     double v = 0;
     if (!parseDouble(attr.value(), v)) {
-        error =
-            std::string("<") + node.name() + "> has a bad " + name + " \"" + attr.value() + "\"";
+        error = std::string("<") + node.name() + "> has a bad " + attr.name() + " \"" +
+                attr.value() + "\"";
         return false;
     }
     out = static_cast<float>(v);
     return true;
+}
+
+bool intAttribute(const pugi::xml_node& node, const char* name, int& out, std::string& error) {
+    return intAttribute(node, node.attribute(name), out, error);
+}
+
+bool floatAttribute(const pugi::xml_node& node, const char* name, float& out, std::string& error) {
+    return floatAttribute(node, node.attribute(name), out, error);
 }
 
 namespace {
