@@ -50,10 +50,13 @@ bool readCsv(const char* text, std::size_t expected, std::vector<TmxCell>& cells
                 continue;
             }
         }
-        // An empty cell with the next one right after its comma: most cells of most layers.
-        if (p[0] == '0' && p[1] == ',' && isDigit(p[2])) {
+        // A one-digit cell with the next one right after its comma: most cells of most layers
+        // (an empty one needs no store).
+        if (isDigit(p[0]) && p[1] == ',' && isDigit(p[2])) {
             if (count == expected)
                 return failWith(countMismatch(expected + 1, expected, error));
+            if (p[0] != '0')
+                out[count] = TmxCell::fromRaw(static_cast<std::uint32_t>(p[0] - '0'));
             ++count;
             p += 2;
             continue;

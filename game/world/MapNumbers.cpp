@@ -29,6 +29,12 @@ std::optional<double> numberInText(const std::string& text) {
     while (*start == ' ' || *start == '\t') ++start;
     if (*start == '\0')
         return std::nullopt;
+    // Most texts are names: a number (or "nan", "inf") cannot begin with their letter, and
+    // strtod took long to say so.
+    const char c = *start;
+    if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'i' || c == 'I' ||
+          c == 'n' || c == 'N'))
+        return std::nullopt;
     char* end = nullptr;
     const double v = std::strtod(start, &end);
     if (end == start)
