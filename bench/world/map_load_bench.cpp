@@ -184,6 +184,7 @@ void BM_StageLoad_WholeWorld(benchmark::State& state) {
 BENCHMARK(BM_StageLoad_WholeWorld)
     ->Arg(1)
     ->Arg(15)
+    ->Arg(29)
     ->Arg(30)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -14,7 +14,11 @@ BaseMoveSprite::~BaseMoveSprite() {
 }
 
 bool BaseMoveSprite::init() {
-    if (!eng::Sprite::init() || !actors::showFrame(*this, "main_player_1.png"))
+    return initWithFrameName("main_player_1.png");
+}
+
+bool BaseMoveSprite::initWithFrameName(const std::string& frameName) {
+    if (!eng::Sprite::init() || !actors::showFrame(*this, frameName))
         return false;
     direction_ = MoveNone;
     scheduleUpdate();
