@@ -1,10 +1,12 @@
 // Cost of building a world from a big map whose every cell is a dark room cell, and of
 // drawing a big tile layer of which only a phone screen is in view. Both should grow with
 // what matters (the cells, the screen), not with its square or the whole layer.
-// A real stage's load side by side with its yardstick, for stage 1 and the biggest stage
-// (30): the bare XML parse of its map and tileset, the TMX loader alone, the whole world
-// build. Read BM_StageLoad_*/N against BM_StageBareParse/N; BM_StageLoadRatio/N gives every
-// stage's build over its parse, the two timed in turns.
+// A real stage's load side by side with its yardstick, for stage 1, the biggest stage (30) and
+// the two with the most enemies (15, 29): the bare XML parse of its map and tileset, the TMX
+// loader alone, the whole world build (in this thread's CPU time, the teardown left out). Read
+// BM_StageLoad_*/N against BM_StageBareParse/N; BM_StageLoadRatio/N gives every stage's build
+// over its parse, the two timed in turns. The worlds are built with everything the game has
+// loaded by then (all shared atlases, every actor's animations).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -153,7 +155,7 @@ void BM_StageBareParse(benchmark::State& state) {
         benchmark::DoNotOptimize(tilesetDoc);
     }
 }
-BENCHMARK(BM_StageBareParse)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageBareParse)->Arg(1)->Arg(15)->Arg(29)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 void BM_StageLoad_TmxLoaderOnly(benchmark::State& state) {
     TestHarness harness;
@@ -166,7 +168,12 @@ void BM_StageLoad_TmxLoaderOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(BM_StageLoad_TmxLoaderOnly)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageLoad_TmxLoaderOnly)
+    ->Arg(1)
+    ->Arg(15)
+    ->Arg(29)
+    ->Arg(30)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_StageLoad_WholeWorld(benchmark::State& state) {
     TestHarness harness;
