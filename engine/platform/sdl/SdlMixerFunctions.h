@@ -7,15 +7,36 @@
 
 namespace eng::sdl {
 
+// clang-format off
+#define ENG_MIXER_FUNCTIONS(X) \
+    X(Mix_AllocateChannels) \
+    X(Mix_CloseAudio) \
+    X(Mix_FreeChunk) \
+    X(Mix_FreeMusic) \
+    X(Mix_GetChunk) \
+    X(Mix_HaltChannel) \
+    X(Mix_HaltMusic) \
+    X(Mix_Init) \
+    X(Mix_LoadMUS) \
+    X(Mix_LoadWAV) \
+    X(Mix_OpenAudio) \
+    X(Mix_Pause) \
+    X(Mix_PauseMusic) \
+    X(Mix_PausedMusic) \
+    X(Mix_PlayChannel) \
+    X(Mix_PlayMusic) \
+    X(Mix_Playing) \
+    X(Mix_PlayingMusic) \
+    X(Mix_Quit) \
+    X(Mix_Resume) \
+    X(Mix_ResumeMusic) \
+    X(Mix_SetPanning) \
+    X(Mix_Volume) \
+    X(Mix_VolumeMusic)
+// clang-format on
+
 struct SdlMixerFunctions {
 #define ENG_MIXER_FUNCTION(name) decltype(&::name) name = nullptr;
-#define ENG_MIXER_FUNCTIONS(X)                                                                   \
-    X(Mix_AllocateChannels)                                                                      \
-    X(Mix_CloseAudio) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetChunk) X(Mix_HaltChannel)       \
-        X(Mix_HaltMusic) X(Mix_Init) X(Mix_LoadMUS) X(Mix_LoadWAV) X(Mix_OpenAudio) X(Mix_Pause) \
-            X(Mix_PauseMusic) X(Mix_PausedMusic) X(Mix_PlayChannel) X(Mix_PlayMusic)             \
-                X(Mix_Playing) X(Mix_PlayingMusic) X(Mix_Quit) X(Mix_Resume) X(Mix_ResumeMusic)  \
-                    X(Mix_SetPanning) X(Mix_Volume) X(Mix_VolumeMusic)
     ENG_MIXER_FUNCTIONS(ENG_MIXER_FUNCTION)
 #undef ENG_MIXER_FUNCTION
 };
