@@ -350,21 +350,32 @@ std::vector<std::uint8_t> deflatePicture(const std::uint8_t* data, std::size_t s
 }
 
 std::uint32_t adler32Of(const std::uint8_t* data, std::size_t size) {
-    // 5552 bytes is the most that can be summed before the sums must be reduced.
+    // 5552 bytes is the most that can be summed before the sums must be reduced; it is a
+    // multiple of 16, the bytes taken at a time: the second sum grows by sixteen times the
+    // first plus the bytes weighted 16 down to 1, which needs no carried dependency per byte.
     constexpr std::size_t kRun = 5552;
     constexpr std::uint32_t kBase = 65521;
     std::uint32_t a = 1;
     std::uint32_t b = 0;
     while (size > 0) {
-        const std::size_t n = std::min(size, kRun);
-        for (std::size_t i = 0; i < n; ++i) {
-            a += data[i];
+        std::size_t n = std::min(size, kRun);
+        size -= n;
+        for (; n >= 16; n -= 16, data += 16) {
+            std::uint32_t sum = 0;
+            std::uint32_t weighted = 0;
+            for (int k = 0; k < 16; ++k) {
+                sum += data[k];
+                weighted += static_cast<std::uint32_t>(16 - k) * data[k];
+            }
+            b += 16 * a + weighted;
+            a += sum;
+        }
+        for (; n > 0; --n, ++data) {
+            a += *data;
             b += a;
         }
         a %= kBase;
         b %= kBase;
-        data += n;
-        size -= n;
     }
     return (b << 16) | a;
 }
