@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <unistd.h>
 #include <algorithm>
@@ -114,6 +115,14 @@ TEST(PictureDeflate, PacksRepeatsAndAgreesWithZlibsChecksum) {
               (Bytes{static_cast<std::uint8_t>(adler >> 24), static_cast<std::uint8_t>(adler >> 16),
                      static_cast<std::uint8_t>(adler >> 8), static_cast<std::uint8_t>(adler)}));
     EXPECT_EQ(adler32Of(nullptr, 0), 1u);
+    // Every length round the sixteen-byte steps and the reduction every 5552 bytes.
+    const Bytes bytes = randomBytes(20000, 11);
+    for (std::size_t n : {1u, 15u, 16u, 17u, 5551u, 5552u, 5553u, 11104u, 19999u, 20000u})
+        EXPECT_EQ(adler32Of(bytes.data(), n), ::adler32(1, bytes.data(), static_cast<uInt>(n)))
+            << n;
+    const Bytes ones(70000, 255);
+    EXPECT_EQ(adler32Of(ones.data(), ones.size()),
+              ::adler32(1, ones.data(), static_cast<uInt>(ones.size())));
     const std::string wiki = "Wikipedia";
     EXPECT_EQ(adler32Of(reinterpret_cast<const std::uint8_t*>(wiki.data()), wiki.size()),
               0x11E60398u);
