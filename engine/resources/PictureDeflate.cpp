@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "engine/resources/HuffmanCode.h"
 
@@ -122,14 +123,6 @@ class BitWriter {
         filled_ = 0;
         return out_;
     }
-    // Carries its unfinished byte over to the next block's writer.
-    std::uint64_t pending() const { return pending_; }
-    int filled() const { return filled_; }
-    void resume(std::uint64_t pending, int filled) {
-        pending_ = pending;
-        filled_ = filled;
-    }
-    std::uint8_t* position() const { return out_; }
 
   private:
     std::uint8_t* out_;
@@ -160,27 +153,21 @@ class PictureEncoder {
     }
 
     std::vector<std::uint8_t> encode() {
-        std::vector<std::uint8_t> out;
-        out.reserve(size_ / 4 + 64);
-        out.push_back(0x78);  // deflate, 32 KiB window
-        out.push_back(0x01);  // no dictionary, fastest; the pair is a multiple of 31
+        // A literal takes 15 bits at most and a match of four bytes or more 48, so the stream
+        // stays under two bytes per input byte plus the block headers; the buffer is left
+        // uninitialised so that only what is written costs anything.
+        const std::size_t blocks = size_ / kBlockInput + 1;
+        const std::size_t bound = 16 + blocks * 1024 + size_ * 2;
+        const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[bound]);
+        buffer[0] = 0x78;  // deflate, 32 KiB window
+        buffer[1] = 0x01;  // no dictionary, fastest; the pair is a multiple of 31
+        BitWriter bits(buffer.get() + 2);
         std::size_t at = 0;
-        std::uint64_t pending = 0;
-        int filled = 0;
         do {
             tokenize(at);
-            const bool last = at >= size_;
-            // Six bytes cover the longest token; the header is far shorter than the slack.
-            const std::size_t used = out.size();
-            out.resize(used + tokens_.size() * 6 + 1024);
-            BitWriter bits(out.data() + used);
-            bits.resume(pending, filled);
-            writeBlock(bits, last);
-            std::uint8_t* end = last ? bits.finish() : bits.position();
-            pending = bits.pending();
-            filled = bits.filled();
-            out.resize(static_cast<std::size_t>(end - out.data()));
+            writeBlock(bits, at >= size_);
         } while (at < size_);
+        std::vector<std::uint8_t> out(buffer.get(), bits.finish());
         const std::uint32_t adler = adler32Of(data_, size_);
         for (int shift = 24; shift >= 0; shift -= 8)
             out.push_back(static_cast<std::uint8_t>(adler >> shift));
