@@ -3,7 +3,8 @@
 # with headless runs drawing only the frames asked for (the default) and, as the baseline,
 # with every frame drawn (a --screenshot run keeps each frame as a possible last picture).
 # Given a second build (an older commit's, say), every figure is measured for both in turn,
-# ROUNDS times (default 3), and printed as the range over the rounds, side by side.
+# ROUNDS times (default 3), and printed as the range over the rounds, side by side. CORE
+# picks the core (default 0).
 # Usage: bench/autopilot/autopilot_speed.sh [BUILD_DIR] [ATTEMPTS] [BASELINE_BUILD_DIR]
 #        (build/release, 20, none)
 set -euo pipefail
@@ -15,33 +16,33 @@ rounds=${ROUNDS:-3}
 save=$(mktemp -d)
 trap 'rm -rf "$save"' EXIT
 pin=()
-command -v taskset >/dev/null && pin=(taskset -c 0)
+command -v taskset >/dev/null && pin=(taskset -c "${CORE:-0}")
 script=content/demo/attempt.script
 demo_frames=$(grep -v '^#' "$script" | awk 'NF && $1 ~ /^\+/ {f += substr($1, 2)} NF && $1 ~ /^[0-9]+$/ {f = $1} END {print f}')
 
-seconds_now() { date +%s.%N; }
-
-autopilot() { # autopilot BUILD ATTEMPTS EXTRA...: prints "GAME_SECONDS WALL_SECONDS"
-  local dir=$1 n=$2
-  shift 2
-  local start end out
-  rm -rf "$save/data"
-  start=$(seconds_now)
-  out=$(XDG_DATA_HOME="$save/data" "${pin[@]}" "$dir/game/midnight-ward" --headless \
-    --data "$dir/content/out" --seed 1 --autopilot safe --stage 1 --attempts "$n" "$@" 2>/dev/null)
-  end=$(seconds_now)
-  echo "$(grep -o '"seconds": [0-9.]*' <<<"$out" | awk '{s += $2} END {print s}') $(awk "BEGIN{print $end - $start}")"
+# timed COMMAND...: runs COMMAND, leaving "WALL CPU" seconds (CPU: user + system, which a
+# loaded machine disturbs less than the wall clock) in $save/time.
+timed() {
+  local TIMEFORMAT='%R %U %S'
+  { time "$@" 2>/dev/null; } 2>"$save/time.raw"
+  awk '{print $1, $2 + $3}' "$save/time.raw" >"$save/time"
 }
 
-demo() { # demo BUILD: prints "SCREENSHOTS WALL_SECONDS"
-  local dir=$1 start end count
+autopilot() { # autopilot BUILD ATTEMPTS EXTRA...: prints "GAME_SECONDS WALL_SECONDS CPU_SECONDS"
+  local dir=$1 n=$2
+  shift 2
+  rm -rf "$save/data"
+  timed env XDG_DATA_HOME="$save/data" "${pin[@]}" "$dir/game/midnight-ward" --headless \
+    --data "$dir/content/out" --seed 1 --autopilot safe --stage 1 --attempts "$n" "$@" >"$save/out"
+  echo "$(grep -o '"seconds": [0-9.]*' "$save/out" | awk '{s += $2} END {print s}') $(cat "$save/time")"
+}
+
+demo() { # demo BUILD: prints "SCREENSHOTS WALL_SECONDS CPU_SECONDS"
+  local dir=$1
   rm -rf "$save/data" "$save/shots"
-  start=$(seconds_now)
-  XDG_DATA_HOME="$save/data" "${pin[@]}" "$dir/game/midnight-ward" --headless --data "$dir/content/out" \
-    --seed 7 --script "$script" --shots "$save/shots" >/dev/null 2>&1
-  end=$(seconds_now)
-  count=$(ls "$save/shots" | wc -l)
-  echo "$count $(awk "BEGIN{print $end - $start}")"
+  timed env XDG_DATA_HOME="$save/data" "${pin[@]}" "$dir/game/midnight-ward" --headless \
+    --data "$dir/content/out" --seed 7 --script "$script" --shots "$save/shots" >/dev/null
+  echo "$(ls "$save/shots" | wc -l) $(cat "$save/time")"
 }
 
 # measure NAME FUNCTION [ROUNDS]: runs FUNCTION BUILD for the build and the baseline in turn,
@@ -80,9 +81,10 @@ both() { echo "$(one "$1") $(many "$1")"; }
 
 measure both both
 show "1 attempt, start-up included: wall s" both '$2'
-show "1 attempt, start-up included: x real time" both '$1 / $2'
-show "$attempts attempts, undrawn frames: x real time" both '$3 / $4'
-show "  without start-up (difference): x real time" both '($3 - $1) / ($4 - $2)'
+show "1 attempt, start-up included: CPU s" both '$3'
+show "1 attempt, start-up included: x real time (wall)" both '$1 / $2'
+show "$attempts attempts, undrawn frames: x real time (wall)" both '$4 / $5'
+show "  without start-up (difference, CPU): x real time" both '($4 - $1) / ($6 - $3)'
 measure drawn drawn 1
 show "every frame drawn (for scale), 1 attempt: x" drawn '$1 / $2'
 
@@ -90,4 +92,5 @@ show "every frame drawn (for scale), 1 attempt: x" drawn '$1 / $2'
 # screens, its screenshots written as PNG files and start-up included, on the same core.
 measure demo demo
 show "demo, $(cut -d' ' -f1 "$save/demo.new" | head -1) screenshots: wall s" demo '$2'
-show "demo ($demo_frames frames): x real time" demo "$demo_frames / 60 / \$2"
+show "demo: CPU s" demo '$3'
+show "demo ($demo_frames frames): x real time (wall)" demo "$demo_frames / 60 / \$2"
