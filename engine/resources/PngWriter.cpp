@@ -35,19 +35,13 @@ void putChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uin
     putBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-bool isOpaque(const Image& image) {
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] != 255)
-            return false;
-    return true;
-}
-
 // The rows as PNG stores them, each after its filter byte: 0, the bytes as they are. The
 // deflater finds the runs and repeated rows by itself, so no filter pass is needed.
 std::vector<std::uint8_t> storedRows(const Image& image, int channels) {
     const std::size_t width = static_cast<std::size_t>(image.width);
     const std::size_t row = width * static_cast<std::size_t>(channels);
-    std::vector<std::uint8_t> out((row + 1) * static_cast<std::size_t>(image.height));
+    // One byte of slack: a pixel is copied as four bytes even when only three are kept.
+    std::vector<std::uint8_t> out((row + 1) * static_cast<std::size_t>(image.height) + 1);
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* src = image.rgba.data() + static_cast<std::size_t>(y) * width * 4;
         std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * (row + 1);
@@ -56,13 +50,16 @@ std::vector<std::uint8_t> storedRows(const Image& image, int channels) {
             std::memcpy(dst, src, row);
             continue;
         }
-        for (std::size_t x = 0; x < width; ++x, src += 4, dst += 3) {
-            dst[0] = src[0];
-            dst[1] = src[1];
-            dst[2] = src[2];
-        }
+        for (std::size_t x = 0; x < width; ++x, src += 4, dst += 3) std::memcpy(dst, src, 4);
     }
+    out.pop_back();
     return out;
+}
+
+bool isOpaque(const Image& image) {
+    std::uint8_t all = 255;
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) all &= image.rgba[i];
+    return all == 255;
 }
 
 }  // namespace
