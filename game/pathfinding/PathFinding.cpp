@@ -62,7 +62,8 @@ void PathFinding::setWalkable(int padded, bool walkable) {
     const auto i = static_cast<std::size_t>(padded);
     walkable_[i] = walkable ? 1 : 0;
     // 0 is older than every search's stamps: unvisited.
-    stamps_[i] = walkable ? Stamp{0} : kBlockedStamp;
+    if (!searchStateStale_)
+        stamps_[i] = walkable ? Stamp{0} : kBlockedStamp;
     regionsStale_ = true;
 }
 
@@ -84,12 +85,18 @@ void PathFinding::rebuild() {
         }
     }
     regionsStale_ = true;
+    searchStateStale_ = true;
+}
+
+void PathFinding::prepareSearchState() {
+    const std::size_t cellCount = walkable_.size();
     stamps_.resize(cellCount);
     resetStamps();
     parents_.assign(cellCount, kNone);
     // A cell is on each stack at most once at a time.
     nearStack_.resize(cellCount + 1);
     farStack_.resize(cellCount + 1);
+    searchStateStale_ = false;
 }
 
 void PathFinding::resetStamps() {
@@ -193,6 +200,8 @@ bool PathFinding::mayReach(int fromPadded, int toPadded) {
 int PathFinding::search(int start, int target) {
     if (!mayReach(start, target))
         return kNone;
+    if (searchStateStale_)
+        prepareSearchState();
 
     if (searchCount_ >= (kBlockedStamp - 3) / 4)
         resetStamps();

@@ -92,6 +92,8 @@ class PathFinding : public eng::Ref {
     int paddedIndex(eng::Vec2 cell) const;
     bool walkableAt(int padded) const { return walkable_[static_cast<std::size_t>(padded)] != 0; }
     void rebuild();
+    // Sizes and clears the per-cell search state for the current grid.
+    void prepareSearchState();
     bool copyChangedCells(const Map& rows);
     void setWalkable(int padded, bool walkable);
     void labelRegions();
@@ -117,6 +119,9 @@ class PathFinding : public eng::Ref {
     // from the parents, which only the steps actually taken write.
     // Below 4 * search number: unvisited; then open near (F lowest or lowest + 2, which of
     // the two flips as the stacks swap), open far, closed.
+    // Made by the first search after the grid was rebuilt: a finder that only holds a grid
+    // (the world's own, beside the path worker's) never pays for them.
+    bool searchStateStale_ = true;
     std::vector<Stamp> stamps_;
     std::vector<int> parents_;
     std::uint32_t searchCount_ = 0;

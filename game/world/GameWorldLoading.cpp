@@ -60,7 +60,7 @@ void GameWorldNode::buildWalkGrid() {
             cells[static_cast<std::size_t>(column)] = lastCell;
         }
     }
-    dynamicGrid_ = walkGrid_;
+    // dynamicGrid_ is copied from walkGrid_ by the first piece of furniture that moves.
 }
 
 void GameWorldNode::blockCellAt(Vec2 position) {
