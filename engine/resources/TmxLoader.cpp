@@ -321,14 +321,12 @@ bool MapReader::readObject(const pugi::xml_node& node, Vec2 offsetPixels, TmxObj
 std::string displayName(const std::string& path) {
     return path.empty() ? std::string("map") : path;
 }
-}  // namespace
 
-TmxLoadResult loadTmxFromMemory(std::string_view xml, const std::string& path, float contentScale) {
+TmxLoadResult readParsedMap(const pugi::xml_document& doc, const pugi::xml_parse_result& parsed,
+                            const std::string& path, float contentScale) {
     TmxLoadResult result;
     result.map.source = path;
     result.map.contentScale = contentScale > 0.0f ? contentScale : 1.0f;
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     if (!parsed) {
         result.error = displayName(path) + ": XML error at byte " + std::to_string(parsed.offset) +
                        ": " + parsed.description();
@@ -349,6 +347,13 @@ TmxLoadResult loadTmxFromMemory(std::string_view xml, const std::string& path, f
     result.ok = true;
     return result;
 }
+}  // namespace
+
+TmxLoadResult loadTmxFromMemory(std::string_view xml, const std::string& path, float contentScale) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    return readParsedMap(doc, parsed, path, contentScale);
+}
 
 TmxLoadResult loadTmxFile(const std::string& filename, float contentScale) {
     FileUtils& files = FileUtils::getInstance();
@@ -361,15 +366,17 @@ TmxLoadResult loadTmxFile(const std::string& filename, float contentScale) {
         return result;
     }
     // Read by the path just found: looking it up again would search and check it twice.
-    auto data = full.empty() ? std::nullopt : readWholeFile(full);
-    if (!data) {
+    std::optional<tmxdetail::FileText> text =
+        full.empty() ? std::nullopt : tmxdetail::readFileText(full);
+    if (!text) {
         TmxLoadResult result;
         result.error = filename + ": file not found";
         return result;
     }
-    return loadTmxFromMemory(
-        std::string_view(reinterpret_cast<const char*>(data->data()), data->size()), full,
-        contentScale);
+    // Parsed in place: the text outlives the document.
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(text->bytes.get(), text->size);
+    return readParsedMap(doc, parsed, full, contentScale);
 }
 
 }  // namespace eng

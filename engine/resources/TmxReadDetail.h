@@ -4,12 +4,23 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Value.h"
 #include "engine/resources/TmxMap.h"
 
 namespace eng::tmxdetail {
+
+// The whole of a file, or none when it cannot be opened or read. A stream costs more than
+// the map's own parse does; the text is parsed in place.
+struct FileText {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+};
+std::optional<FileText> readFileText(const std::string& path);
 
 // Typed where Tiled types them: int, float, bool, object (an id, int), class (a ValueMap);
 // string, color and file stay text. False with `error` set on a value of the wrong form.

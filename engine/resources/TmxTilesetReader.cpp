@@ -142,13 +142,14 @@ bool readTileset(const pugi::xml_node& node, const std::string& mapPath, TmxTile
         return false;
     }
     // The path is resolved and checked already.
-    auto text = readWholeFile(ts.source);
+    std::optional<FileText> text = readFileText(ts.source);
     if (!text) {
         error = "cannot read tileset \"" + source + "\"";
         return false;
     }
+    // Parsed in place: the text outlives the document.
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(text->bytes.get(), text->size);
     if (!parsed) {
         error = "tileset \"" + source + "\": XML error at byte " + std::to_string(parsed.offset) +
                 ": " + parsed.description();
