@@ -8,7 +8,7 @@ DEPS_PACKAGES=(
   build-essential cmake pkg-config ninja-build git
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libpugixml-dev zlib1g-dev libzstd-dev
+  libpugixml-dev zlib1g-dev libzstd-dev libdeflate-dev libpng-dev
   libcairo2-dev libmp3lame-dev libmpg123-dev libfreetype-dev fonts-dejavu-core
   libboost-graph-dev valgrind
   xvfb xauth clang-format

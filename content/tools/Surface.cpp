@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "SurfacePng.h"
+
 namespace content {
 
 SurfacePtr makeSurface(int w, int h) {
@@ -29,8 +31,7 @@ SurfacePtr loadPng(const std::string& path) {
 }
 
 bool writePng(cairo_surface_t* s, const std::string& path) {
-    cairo_surface_flush(s);
-    return cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    return writeSurfacePng(s, path);
 }
 
 int surfaceWidth(cairo_surface_t* s) {

@@ -20,7 +20,8 @@ struct Image {
     }
 };
 
-// PNG and JPEG (anything SDL2_image reads). Needs no window. Empty on failure, with a log line.
+// PNG and JPEG (anything SDL2_image reads); the game's own 8-bit RGB(A) PNGs take a fast path of
+// their own. Needs no window; safe from any thread. Empty on failure, with a log line.
 std::optional<Image> decodeImage(const std::uint8_t* data, std::size_t size,
                                  const std::string& nameForLog = "memory");
 std::optional<Image> decodeImageFile(const std::string& path);

@@ -1,10 +1,9 @@
-// writePng: a plain RGBA8 PNG written with zlib at its fastest useful setting. Screenshots
-// are written many times per headless run; a general encoder at its default level spent
-// most of a scripted run compressing them.
+// writePng: a plain 8-bit PNG, RGB when every pixel is opaque (screenshots are) and RGBA
+// otherwise, compressed by the picture deflater. Screenshots are written many times per
+// headless run; a general encoder spent most of a scripted run compressing them.
 
 #include <zlib.h>
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/Image.h"
+#include "engine/resources/PictureDeflate.h"
 
 namespace eng {
 
@@ -35,35 +35,31 @@ void putChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uin
     putBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-// Each row with the "sub" filter (each byte minus the byte of the pixel to its left): the
-// long runs of one colour in a frame become runs of zeros that run-length deflate packs well.
-std::vector<std::uint8_t> filteredRows(const Image& image) {
-    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> out((row + 1) * static_cast<std::size_t>(image.height));
+// The rows as PNG stores them, each after its filter byte: 0, the bytes as they are. The
+// deflater finds the runs and repeated rows by itself, so no filter pass is needed.
+std::vector<std::uint8_t> storedRows(const Image& image, int channels) {
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    const std::size_t row = width * static_cast<std::size_t>(channels);
+    // One byte of slack: a pixel is copied as four bytes even when only three are kept.
+    std::vector<std::uint8_t> out((row + 1) * static_cast<std::size_t>(image.height) + 1);
     for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* src = image.rgba.data() + static_cast<std::size_t>(y) * row;
+        const std::uint8_t* src = image.rgba.data() + static_cast<std::size_t>(y) * width * 4;
         std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * (row + 1);
-        dst[0] = 1;
-        std::memcpy(dst + 1, src, 4);
-        for (std::size_t i = 4; i < row; ++i)
-            dst[1 + i] = static_cast<std::uint8_t>(src[i] - src[i - 4]);
+        *dst++ = 0;
+        if (channels == 4) {
+            std::memcpy(dst, src, row);
+            continue;
+        }
+        for (std::size_t x = 0; x < width; ++x, src += 4, dst += 3) std::memcpy(dst, src, 4);
     }
+    out.pop_back();
     return out;
 }
 
-bool deflateAll(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out) {
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
-        return false;
-    out.resize(deflateBound(&z, static_cast<uLong>(in.size())));
-    z.next_in = const_cast<Bytef*>(in.data());
-    z.avail_in = static_cast<uInt>(in.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return result == Z_STREAM_END;
+bool isOpaque(const Image& image) {
+    std::uint8_t all = 255;
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) all &= image.rgba[i];
+    return all == 255;
 }
 
 }  // namespace
@@ -74,18 +70,17 @@ bool writePng(const Image& image, const std::string& path) {
         ENG_LOG_WARN("image", "cannot write %s: no picture", path.c_str());
         return false;
     }
-    std::vector<std::uint8_t> compressed;
-    if (!deflateAll(filteredRows(image), compressed)) {
-        ENG_LOG_WARN("image", "cannot write %s: compression failed", path.c_str());
-        return false;
-    }
+    const int channels = isOpaque(image) ? 3 : 4;
+    const std::vector<std::uint8_t> rows = storedRows(image, channels);
+    const std::vector<std::uint8_t> compressed =
+        deflatePicture(rows.data(), rows.size(), channels, image.width * channels + 1);
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     png.reserve(compressed.size() + 64);
     std::vector<std::uint8_t> header;
     putBigEndian(header, static_cast<std::uint32_t>(image.width));
     putBigEndian(header, static_cast<std::uint32_t>(image.height));
-    // 8 bits per channel, RGBA, deflate, adaptive filtering, not interlaced.
-    header.insert(header.end(), {8, 6, 0, 0, 0});
+    // 8 bits per channel, RGB or RGBA, deflate, adaptive filtering, not interlaced.
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(channels == 3 ? 2 : 6), 0, 0, 0});
     putChunk(png, "IHDR", header.data(), header.size());
     putChunk(png, "IDAT", compressed.data(), compressed.size());
     putChunk(png, "IEND", nullptr, 0);

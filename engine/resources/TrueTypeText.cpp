@@ -8,14 +8,39 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/LazyLibrary.h"
 #include "engine/resources/FileUtils.h"
 
 namespace eng {
 
 namespace {
-bool ensureTtf() {
-    static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
-    return ready;
+// SDL2_ttf and its shaper and font libraries are opened at the first TrueType text.
+struct TtfFunctions {
+    decltype(&::TTF_WasInit) TTF_WasInit = nullptr;
+    decltype(&::TTF_Init) TTF_Init = nullptr;
+    decltype(&::TTF_OpenFontRW) TTF_OpenFontRW = nullptr;
+    decltype(&::TTF_FontLineSkip) TTF_FontLineSkip = nullptr;
+    decltype(&::TTF_RenderUTF8_Blended) TTF_RenderUTF8_Blended = nullptr;
+    decltype(&::TTF_CloseFont) TTF_CloseFont = nullptr;
+};
+
+// Null when the library cannot be had or does not start.
+const TtfFunctions* ttf() {
+    static LazyLibrary library("SDL2_ttf", {"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"});
+    static const std::optional<TtfFunctions> ready = []() -> std::optional<TtfFunctions> {
+        TtfFunctions f;
+        if (!library.open() || !ENG_BIND_FUNCTION(library, f, TTF_WasInit) ||
+            !ENG_BIND_FUNCTION(library, f, TTF_Init) ||
+            !ENG_BIND_FUNCTION(library, f, TTF_OpenFontRW) ||
+            !ENG_BIND_FUNCTION(library, f, TTF_FontLineSkip) ||
+            !ENG_BIND_FUNCTION(library, f, TTF_RenderUTF8_Blended) ||
+            !ENG_BIND_FUNCTION(library, f, TTF_CloseFont))
+            return std::nullopt;
+        if (f.TTF_WasInit() <= 0 && f.TTF_Init() != 0)
+            return std::nullopt;
+        return f;
+    }();
+    return ready ? &*ready : nullptr;
 }
 
 void reportOnce(const std::string& font, const char* why) {
@@ -37,8 +62,9 @@ std::vector<std::string> splitLines(const std::string& text) {
 }  // namespace
 
 std::optional<Image> renderTrueTypeText(const std::string& utf8, const TrueTypeTextStyle& style) {
-    if (!ensureTtf()) {
-        reportOnce(style.fontFile, TTF_GetError());
+    const TtfFunctions* fonts = ttf();
+    if (!fonts) {
+        reportOnce(style.fontFile, "no TrueType library");
         return std::nullopt;
     }
     auto data = FileUtils::getInstance().getDataFromFile(style.fontFile);
@@ -48,20 +74,20 @@ std::optional<Image> renderTrueTypeText(const std::string& utf8, const TrueTypeT
     }
     // The font reads from the buffer while open; both go away at the end of this call.
     TTF_Font* font =
-        TTF_OpenFontRW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1,
-                       std::max(style.pixelSize, 1));
+        fonts->TTF_OpenFontRW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1,
+                              std::max(style.pixelSize, 1));
     if (!font) {
         reportOnce(style.fontFile, TTF_GetError());
         return std::nullopt;
     }
-    const int lineSkip = TTF_FontLineSkip(font);
+    const int lineSkip = fonts->TTF_FontLineSkip(font);
     std::vector<SDL_Surface*> rendered;
     int width = 0;
     for (const std::string& line : splitLines(utf8)) {
         SDL_Surface* s = nullptr;
         if (!line.empty()) {
             SDL_Surface* raw =
-                TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+                fonts->TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
             if (raw) {
                 s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
                 SDL_FreeSurface(raw);
@@ -71,7 +97,7 @@ std::optional<Image> renderTrueTypeText(const std::string& utf8, const TrueTypeT
             width = std::max(width, s->w);
         rendered.push_back(s);
     }
-    TTF_CloseFont(font);
+    fonts->TTF_CloseFont(font);
 
     Image image;
     image.width = width;

@@ -1,7 +1,7 @@
 #include "game/autopilot/BodyFit.h"
 
-#include "game/actors/GoalSprite.h"
 #include "game/actors/PlayerSprite.h"
+#include "game/autopilot/ObstacleSnapshot.h"
 #include "game/world/GameWorldNode.h"
 
 namespace autopilot {
@@ -22,6 +22,10 @@ BodyFit::BodyFit(const GameWorldNode& world) : world_(world) {
 }
 
 bool BodyFit::fits(eng::Vec2 position) const {
+    return fits(position, ObstacleSnapshot(world_));
+}
+
+bool BodyFit::fits(eng::Vec2 position, const ObstacleSnapshot& obstacles) const {
     eng::Rect r = legAt(position);
     r.origin = r.origin - eng::Vec2{kMargin, kMargin};
     r.size = {r.size.width + 2 * kMargin, r.size.height + 2 * kMargin};
@@ -30,15 +34,10 @@ bool BodyFit::fits(eng::Vec2 position) const {
         {r.getMinX(), r.getMaxY()}, {r.getMaxX(), r.getMaxY()}, {r.getMidX(), r.getMinY()},
         {r.getMidX(), r.getMaxY()}, {r.getMinX(), r.getMidY()}, {r.getMaxX(), r.getMidY()}};
     for (const eng::Vec2& p : probes)
-        if (world_.hitTilesAtPos(p) || world_.hitColiObjAtPos(p))
+        if (world_.hitTilesAtPos(p) || obstacles.hitsProp(p))
             return false;
     // Trap doors lead nowhere: never walk into one.
-    const eng::Rect body = bodyAt(position);
-    for (const GoalSprite* goal : world_.getGoalObjects())
-        if (goal->getType() == TerrainSprite::TypeTrapDoor &&
-            goal->getCollisionRect().intersectsRect(body))
-            return false;
-    return true;
+    return !obstacles.touchesTrapDoor(bodyAt(position));
 }
 
 }  // namespace autopilot

@@ -10,12 +10,16 @@ class GameWorldNode;
 
 namespace autopilot {
 
+class ObstacleSnapshot;
+
 class BodyFit {
   public:
     // Measures the player of `world` as he stands now.
     explicit BodyFit(const GameWorldNode& world);
 
     bool fits(eng::Vec2 position) const;
+    // The same answer against props and trap doors taken down beforehand: for many points.
+    bool fits(eng::Vec2 position, const ObstacleSnapshot& obstacles) const;
     // The feet and body rectangles of the player standing at `position`.
     eng::Rect legAt(eng::Vec2 position) const { return {position + legOffset_, legSize_}; }
     eng::Rect bodyAt(eng::Vec2 position) const { return {position + bodyOffset_, bodySize_}; }

@@ -9,6 +9,7 @@
 #include "game/actors/ItemSprite.h"
 #include "game/actors/PlayerSprite.h"
 #include "game/autopilot/Hazards.h"
+#include "game/autopilot/ObstacleSnapshot.h"
 #include "game/play/GameLayer.h"
 #include "game/world/GameWorldNode.h"
 
@@ -51,7 +52,8 @@ StageDriver::StageDriver(GameLayer& layer, bool avoidDanger)
 StageDriver::~StageDriver() = default;
 
 void StageDriver::rebuildGrid() {
-    planner_->rebuild([this](eng::Vec2 p) { return fit_.fits(p); });
+    const ObstacleSnapshot obstacles(world_);
+    planner_->rebuild([this, &obstacles](eng::Vec2 p) { return fit_.fits(p, obstacles); });
     lastGridFrame_ = frame_;
 }
 

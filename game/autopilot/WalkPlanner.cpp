@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 
 namespace autopilot {
 
@@ -30,6 +29,7 @@ bool WalkPlanner::freeCell(int column, int row) const {
 }
 
 void WalkPlanner::rebuild(const PointTest& fits) {
+    padded_.clear();
     for (int row = 0; row < rows_; ++row)
         for (int column = 0; column < columns_; ++column)
             free_[static_cast<std::size_t>(index(column, row))] = fits(centre(column, row)) ? 1 : 0;
@@ -107,21 +107,39 @@ WalkPlanner::Route WalkPlanner::plan(eng::Vec2 from, const PointTest& goal,
         startRow = bestRow;
     }
 
+    // The search's arrays stay from one plan to the next; the grid is walked with a border
+    // of blocked cells round it, so that no neighbour needs a bounds check.
+    const int stride = columns_ + 2;
+    if (padded_.empty()) {
+        padded_.assign(static_cast<std::size_t>(stride * (rows_ + 2)), 0);
+        for (int row = 0; row < rows_; ++row)
+            for (int column = 0; column < columns_; ++column)
+                padded_[static_cast<std::size_t>((row + 1) * stride + column + 1)] =
+                    free_[static_cast<std::size_t>(index(column, row))];
+    }
     const std::size_t cells = free_.size();
-    std::vector<float> g(cells, std::numeric_limits<float>::max());
-    std::vector<int> parent(cells, -1);
+    g_.assign(cells, std::numeric_limits<float>::max());
+    parent_.assign(cells, -1);
     using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    open_.clear();
+    auto push = [this](Entry e) {
+        open_.push_back(e);
+        std::push_heap(open_.begin(), open_.end(), std::greater<>());
+    };
     const int start = index(startColumn, startRow);
-    g[static_cast<std::size_t>(start)] = 0.0f;
-    open.push({0.0f, start});
+    g_[static_cast<std::size_t>(start)] = 0.0f;
+    push({0.0f, start});
     int reached = -1;
     static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                          {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    while (!open.empty()) {
-        const auto [d, at] = open.top();
-        open.pop();
-        if (d > g[static_cast<std::size_t>(at)])
+    const std::uint8_t* walkable = padded_.data();
+    // Every key is unique (a cell's cost only ever falls), so the order in which cells come
+    // off the heap does not depend on how the heap is kept.
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end(), std::greater<>());
+        const auto [d, at] = open_.back();
+        open_.pop_back();
+        if (d > g_[static_cast<std::size_t>(at)])
             continue;
         const int column = at % columns_;
         const int row = at / columns_;
@@ -129,34 +147,36 @@ WalkPlanner::Route WalkPlanner::plan(eng::Vec2 from, const PointTest& goal,
             reached = at;
             break;
         }
+        const int here = (row + 1) * stride + column + 1;
         for (const auto& step : kSteps) {
-            const int c = column + step[0];
-            const int r = row + step[1];
-            if (!freeCell(c, r))
+            if (!walkable[here + step[1] * stride + step[0]])
                 continue;
             // No cutting corners: both sides of a diagonal step must be free.
-            if (step[0] != 0 && step[1] != 0 && (!freeCell(column, r) || !freeCell(c, row)))
+            if (step[0] != 0 && step[1] != 0 &&
+                (!walkable[here + step[1] * stride] || !walkable[here + step[0]]))
                 continue;
+            const int c = column + step[0];
+            const int r = row + step[1];
             const float stepLength = (step[0] != 0 && step[1] != 0) ? 1.41421356f : 1.0f;
             float next = d + stepLength * cell_;
             if (cost)
                 next += cost(centre(c, r)) * stepLength;
             const int n = index(c, r);
-            if (next < g[static_cast<std::size_t>(n)]) {
-                g[static_cast<std::size_t>(n)] = next;
-                parent[static_cast<std::size_t>(n)] = at;
-                open.push({next, n});
+            if (next < g_[static_cast<std::size_t>(n)]) {
+                g_[static_cast<std::size_t>(n)] = next;
+                parent_[static_cast<std::size_t>(n)] = at;
+                push({next, n});
             }
         }
     }
     if (reached < 0)
         return route;
     std::vector<eng::Vec2> cellsOnTheWay;
-    for (int at = reached; at >= 0; at = parent[static_cast<std::size_t>(at)])
+    for (int at = reached; at >= 0; at = parent_[static_cast<std::size_t>(at)])
         cellsOnTheWay.push_back(centre(at % columns_, at / columns_));
     std::reverse(cellsOnTheWay.begin(), cellsOnTheWay.end());
     route.found = true;
-    route.length = g[static_cast<std::size_t>(reached)];
+    route.length = g_[static_cast<std::size_t>(reached)];
     if (cellsOnTheWay.size() == 1) {
         route.waypoints = cellsOnTheWay;
         return route;

@@ -5,7 +5,9 @@
 // nothing of walls or props), A* over the eight neighbours finds the cheapest way to any cell
 // a goal test accepts, and the cell path is straightened into few waypoints.
 
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -48,6 +50,12 @@ class WalkPlanner {
     int columns_ = 0;
     int rows_ = 0;
     std::vector<unsigned char> free_;
+    // Scratch of plan(), kept between plans: free_ inside a blocked border (made on the first
+    // plan after a rebuild), the costs so far, where each cell was reached from, the open heap.
+    mutable std::vector<std::uint8_t> padded_;
+    mutable std::vector<float> g_;
+    mutable std::vector<int> parent_;
+    mutable std::vector<std::pair<float, int>> open_;
 };
 
 }  // namespace autopilot

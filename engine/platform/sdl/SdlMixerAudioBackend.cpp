@@ -6,6 +6,7 @@
 
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/SdlMixerFunctions.h"
 
 namespace eng::sdl {
 
@@ -15,6 +16,11 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 constexpr int kChannels = 32;
 constexpr Uint32 kReopenIntervalMs = 2000;
+
+// Only called once open() has bound the functions.
+const SdlMixerFunctions& mix() {
+    return *sdlMixerFunctions();
+}
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -34,11 +40,15 @@ void logLoadFailureOnce(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+    if (!sdlMixerFunctions()) {
+        ENG_LOG_WARN("audio", "no sound mixer library: playing silently");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ENG_LOG_WARN("audio", "no sound (%s): playing silently", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    mix().Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
     if (!backend->openDevice()) {
         ENG_LOG_WARN("audio", "no sound device (%s): playing silently", Mix_GetError());
@@ -50,22 +60,22 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     closeDevice();
-    Mix_Quit();
+    mix().Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlMixerAudioBackend::openDevice() {
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0)
+    if (mix().Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0)
         return false;
     deviceOpen_ = true;
-    Mix_AllocateChannels(kChannels);
+    mix().Mix_AllocateChannels(kChannels);
     channels_.assign(kChannels, Playing{});
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    mix().Mix_VolumeMusic(mixerVolume(musicVolume_));
     if (musicActive_) {
         if (Mix_Music* m = music(musicPath_)) {
-            Mix_PlayMusic(m, musicLoop_ ? -1 : 1);
+            mix().Mix_PlayMusic(m, musicLoop_ ? -1 : 1);
             if (musicPaused_)
-                Mix_PauseMusic();
+                mix().Mix_PauseMusic();
         }
     }
     return true;
@@ -74,15 +84,15 @@ bool SdlMixerAudioBackend::openDevice() {
 void SdlMixerAudioBackend::closeDevice() {
     if (!deviceOpen_)
         return;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    for (auto& [path, m] : musics_) Mix_FreeMusic(m);
-    for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
+    mix().Mix_HaltMusic();
+    mix().Mix_HaltChannel(-1);
+    for (auto& [path, m] : musics_) mix().Mix_FreeMusic(m);
+    for (auto& [path, c] : chunks_) mix().Mix_FreeChunk(c);
     // Loaded sounds are in the old device's format; they are loaded again when used.
     musics_.clear();
     chunks_.clear();
     channels_.clear();
-    Mix_CloseAudio();
+    mix().Mix_CloseAudio();
     deviceOpen_ = false;
 }
 
@@ -111,10 +121,10 @@ void SdlMixerAudioBackend::update() {
         return;
     }
     for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
-        if (channels_[ch].id != 0 && !Mix_Playing(static_cast<int>(ch)))
+        if (channels_[ch].id != 0 && !mix().Mix_Playing(static_cast<int>(ch)))
             channels_[ch] = Playing{};
     }
-    if (musicActive_ && !Mix_PlayingMusic())
+    if (musicActive_ && !mix().Mix_PlayingMusic())
         musicActive_ = false;
 }
 
@@ -123,7 +133,7 @@ Mix_Music* SdlMixerAudioBackend::music(const std::string& path) {
         return nullptr;
     if (const auto it = musics_.find(path); it != musics_.end())
         return it->second;
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    Mix_Music* m = mix().Mix_LoadMUS(path.c_str());
     if (!m) {
         logLoadFailureOnce(path);
         return nullptr;
@@ -137,7 +147,7 @@ Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& path) {
         return nullptr;
     if (const auto it = chunks_.find(path); it != chunks_.end())
         return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* c = mix().Mix_LoadWAV(path.c_str());
     if (!c) {
         logLoadFailureOnce(path);
         return nullptr;
@@ -159,38 +169,38 @@ void SdlMixerAudioBackend::playMusic(const std::string& path, bool loop) {
         musicActive_ = true;  // starts when a device comes back
         return;
     }
-    musicActive_ = m != nullptr && Mix_PlayMusic(m, loop ? -1 : 1) == 0;
+    musicActive_ = m != nullptr && mix().Mix_PlayMusic(m, loop ? -1 : 1) == 0;
 }
 
 void SdlMixerAudioBackend::stopMusic() {
     musicActive_ = false;
     musicPaused_ = false;
     if (deviceOpen_)
-        Mix_HaltMusic();
+        mix().Mix_HaltMusic();
 }
 
 void SdlMixerAudioBackend::pauseMusic() {
     musicPaused_ = true;
     if (deviceOpen_)
-        Mix_PauseMusic();
+        mix().Mix_PauseMusic();
 }
 
 void SdlMixerAudioBackend::resumeMusic() {
     musicPaused_ = false;
     if (deviceOpen_)
-        Mix_ResumeMusic();
+        mix().Mix_ResumeMusic();
 }
 
 bool SdlMixerAudioBackend::isMusicPlaying() const {
     if (!deviceOpen_)
         return musicActive_ && !musicPaused_;
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return mix().Mix_PlayingMusic() != 0 && mix().Mix_PausedMusic() == 0;
 }
 
 void SdlMixerAudioBackend::setMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (deviceOpen_)
-        Mix_VolumeMusic(mixerVolume(musicVolume_));
+        mix().Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
 void SdlMixerAudioBackend::preloadEffect(const std::string& path) {
@@ -202,12 +212,13 @@ void SdlMixerAudioBackend::unloadEffect(const std::string& path) {
     if (it == chunks_.end())
         return;
     for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
-        if (Mix_GetChunk(static_cast<int>(ch)) == it->second && Mix_Playing(static_cast<int>(ch))) {
-            Mix_HaltChannel(static_cast<int>(ch));
+        if (mix().Mix_GetChunk(static_cast<int>(ch)) == it->second &&
+            mix().Mix_Playing(static_cast<int>(ch))) {
+            mix().Mix_HaltChannel(static_cast<int>(ch));
             channels_[ch] = Playing{};
         }
     }
-    Mix_FreeChunk(it->second);
+    mix().Mix_FreeChunk(it->second);
     chunks_.erase(it);
 }
 
@@ -216,12 +227,12 @@ unsigned SdlMixerAudioBackend::playEffect(const std::string& path, bool loop, fl
     Mix_Chunk* c = chunk(path);
     if (!c)
         return 0;
-    const int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    const int ch = mix().Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (ch < 0 || ch >= static_cast<int>(channels_.size()))
         return 0;
     const unsigned id = nextId_++;
     channels_[ch] = Playing{id, std::clamp(gain, 0.0f, 1.0f)};
-    Mix_SetPanning(ch, panLevel(1.0f - pan), panLevel(1.0f + pan));
+    mix().Mix_SetPanning(ch, panLevel(1.0f - pan), panLevel(1.0f + pan));
     applyChannelVolume(ch);
     return id;
 }
@@ -237,40 +248,40 @@ int SdlMixerAudioBackend::channelOf(unsigned id) const {
 }
 
 void SdlMixerAudioBackend::applyChannelVolume(int channel) {
-    Mix_Volume(channel, mixerVolume(channels_[channel].gain * effectsVolume_));
+    mix().Mix_Volume(channel, mixerVolume(channels_[channel].gain * effectsVolume_));
 }
 
 void SdlMixerAudioBackend::stopEffect(unsigned id) {
     const int ch = channelOf(id);
     if (ch < 0)
         return;
-    Mix_HaltChannel(ch);
+    mix().Mix_HaltChannel(ch);
     channels_[ch] = Playing{};
 }
 
 void SdlMixerAudioBackend::pauseEffect(unsigned id) {
     if (const int ch = channelOf(id); ch >= 0)
-        Mix_Pause(ch);
+        mix().Mix_Pause(ch);
 }
 
 void SdlMixerAudioBackend::resumeEffect(unsigned id) {
     if (const int ch = channelOf(id); ch >= 0)
-        Mix_Resume(ch);
+        mix().Mix_Resume(ch);
 }
 
 void SdlMixerAudioBackend::pauseAllEffects() {
     if (deviceOpen_)
-        Mix_Pause(-1);
+        mix().Mix_Pause(-1);
 }
 
 void SdlMixerAudioBackend::resumeAllEffects() {
     if (deviceOpen_)
-        Mix_Resume(-1);
+        mix().Mix_Resume(-1);
 }
 
 void SdlMixerAudioBackend::stopAllEffects() {
     if (deviceOpen_)
-        Mix_HaltChannel(-1);
+        mix().Mix_HaltChannel(-1);
     std::fill(channels_.begin(), channels_.end(), Playing{});
 }
 

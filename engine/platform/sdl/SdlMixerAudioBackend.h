@@ -1,8 +1,9 @@
 #pragma once
 
-// Music and effects through SDL_mixer. Effects play on mixer channels; the ids handed out
-// are this backend's own, so an id whose channel has been reused by a later effect is stale
-// and ignored. Pitch is not supported by SDL_mixer and is ignored.
+// Music and effects through SDL_mixer, whose library is opened with the backend (see
+// SdlMixerFunctions.h). Effects play on mixer channels; the ids handed out are this backend's
+// own, so an id whose channel has been reused by a later effect is stale and ignored. Pitch is
+// not supported by SDL_mixer and is ignored.
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,0 +1,20 @@
+#pragma once
+
+// The fast way through the PNGs the content tools write: 8-bit RGB or RGBA, not interlaced,
+// without a tRNS chunk, cleanly laid out. The image data is inflated in one call and
+// unfiltered straight into the picture's own buffer. Every other PNG, and every file with the
+// least fault, is left to the general decoder (it gives the same pixels, only slower).
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "engine/resources/Image.h"
+
+namespace eng {
+
+// Empty when the file is not one of these or anything about it is wrong; the pixels are then
+// the general decoder's to make (or to refuse).
+std::optional<Image> decodePlainPng(const std::uint8_t* data, std::size_t size);
+
+}  // namespace eng

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Decompress.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/PictureDeflate.h"
+
+using namespace eng;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes randomBytes(std::size_t n, unsigned seed, int values = 256) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> byte(0, values - 1);
+    Bytes out(n);
+    for (auto& b : out) b = static_cast<std::uint8_t>(byte(random));
+    return out;
+}
+
+// Rows of `row` bytes: some fresh noise, some copies of the row above, some runs of one
+// pixel, as a rendered frame has them.
+Bytes frameLike(int rows, int row, int pixel, unsigned seed) {
+    std::mt19937 random(seed);
+    Bytes out;
+    for (int r = 0; r < rows; ++r) {
+        const int kind = static_cast<int>(random() % 3);
+        if (kind == 0 && r > 0) {
+            out.insert(out.end(), out.end() - row, out.end());
+            continue;
+        }
+        Bytes line = randomBytes(static_cast<std::size_t>(row), seed + static_cast<unsigned>(r));
+        if (kind != 0)
+            for (int x = pixel; x < row; ++x)
+                if (random() % 16 != 0)
+                    line[static_cast<std::size_t>(x)] = line[static_cast<std::size_t>(x - pixel)];
+        out.insert(out.end(), line.begin(), line.end());
+    }
+    return out;
+}
+
+// Byte k appears about as often as the k-th Fibonacci number: a plain Huffman code over
+// them would be deeper than deflate's 15 bits.
+Bytes skewedBytes() {
+    std::vector<std::uint8_t> out;
+    std::uint32_t a = 1, b = 1;
+    for (int k = 0; k < 26; ++k) {
+        out.insert(out.end(), a, static_cast<std::uint8_t>(k * 7));
+        const std::uint32_t next = a + b;
+        a = b;
+        b = next;
+    }
+    std::shuffle(out.begin(), out.end(), std::mt19937(5));
+    return out;
+}
+
+struct Case {
+    const char* name;
+    Bytes data;
+    int pixelBytes;
+    int rowBytes;
+};
+
+std::vector<Case> cases() {
+    return {
+        {"Empty", {}, 3, 1921},
+        {"OneByte", {7}, 3, 1921},
+        {"ShorterThanAWord", {1, 2, 3, 1, 2, 3, 1}, 3, 4},
+        {"LongRunOfZeros", Bytes(100000, 0), 4, 2561},
+        {"NoiseOverSeveralBlocks", randomBytes(700000, 1), 3, 1921},
+        {"FewValues", randomBytes(300000, 2, 3), 3, 1921},
+        {"FrameLikeRgb", frameLike(400, 1921, 3, 3), 3, 1921},
+        {"FrameLikeRgba", frameLike(300, 2561, 4, 4), 4, 2561},
+        {"RowsBeyondTheWindow", frameLike(12, 40001, 3, 6), 3, 40001},
+        {"DistancesLongerThanTheData", frameLike(3, 50, 3, 7), 5000, 9000},
+        {"SkewedHistogram", skewedBytes(), 3, 1921},
+    };
+}
+
+class PictureDeflateRoundTrip : public testing::TestWithParam<Case> {};
+
+TEST_P(PictureDeflateRoundTrip, InflatesToTheSameBytes) {
+    const Case& c = GetParam();
+    const Bytes packed = deflatePicture(c.data.data(), c.data.size(), c.pixelBytes, c.rowBytes);
+    std::string error;
+    const auto back =
+        decompress(Compression::Zlib, packed.data(), packed.size(), c.data.size() + 1, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(*back == c.data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PictureDeflateRoundTrip, testing::ValuesIn(cases()),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(PictureDeflate, PacksRepeatsAndAgreesWithZlibsChecksum) {
+    const Bytes frame = frameLike(400, 1921, 3, 9);
+    const Bytes packed = deflatePicture(frame.data(), frame.size(), 3, 1921);
+    EXPECT_LT(packed.size(), frame.size() / 2);
+    const Bytes zeros(1 << 20, 0);
+    EXPECT_LT(deflatePicture(zeros.data(), zeros.size(), 3, 1921).size(), 8000u);
+    // The stream ends with the Adler-32 of the data, big-endian.
+    const std::uint32_t adler = adler32Of(frame.data(), frame.size());
+    const Bytes tail(packed.end() - 4, packed.end());
+    EXPECT_EQ(tail,
+              (Bytes{static_cast<std::uint8_t>(adler >> 24), static_cast<std::uint8_t>(adler >> 16),
+                     static_cast<std::uint8_t>(adler >> 8), static_cast<std::uint8_t>(adler)}));
+    EXPECT_EQ(adler32Of(nullptr, 0), 1u);
+    // Every length round the sixteen-byte steps and the reduction every 5552 bytes.
+    const Bytes bytes = randomBytes(20000, 11);
+    for (std::size_t n : {1u, 15u, 16u, 17u, 5551u, 5552u, 5553u, 11104u, 19999u, 20000u})
+        EXPECT_EQ(adler32Of(bytes.data(), n), ::adler32(1, bytes.data(), static_cast<uInt>(n)))
+            << n;
+    const Bytes ones(70000, 255);
+    EXPECT_EQ(adler32Of(ones.data(), ones.size()),
+              ::adler32(1, ones.data(), static_cast<uInt>(ones.size())));
+    const std::string wiki = "Wikipedia";
+    EXPECT_EQ(adler32Of(reinterpret_cast<const std::uint8_t*>(wiki.data()), wiki.size()),
+              0x11E60398u);
+}
+
+Image pictureOf(int width, int height, bool translucent, unsigned seed) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* px = image.rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+            // A gradient, a flat band and a noisy corner.
+            const bool band = y > height / 3 && y < height / 2;
+            const bool noise = x > width * 3 / 4 && y > height * 3 / 4;
+            px[0] = band ? 12 : static_cast<std::uint8_t>(x * 255 / width);
+            px[1] = band ? 34 : static_cast<std::uint8_t>(y * 255 / height);
+            px[2] = noise ? static_cast<std::uint8_t>(random()) : 56;
+            px[3] = translucent ? static_cast<std::uint8_t>((x + y) & 0xff) : 255;
+        }
+    return image;
+}
+
+class PngWriterPictures : public testing::TestWithParam<bool> {};
+
+TEST_P(PngWriterPictures, DecodeToTheSamePixels) {
+    const bool translucent = GetParam();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("mw_png_writer_" + std::to_string(::getpid()) + (translucent ? "_rgba" : "_rgb") + ".png");
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{640, 960}}) {
+        const Image picture = pictureOf(w, h, translucent, static_cast<unsigned>(w));
+        ASSERT_TRUE(writePng(picture, file.string()));
+        std::ifstream in(file, std::ios::binary);
+        const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // An opaque picture is stored without its alpha channel: colour type 2, else 6.
+        ASSERT_GT(bytes.size(), 26u);
+        EXPECT_EQ(bytes[25], translucent ? 6 : 2);
+        const auto back = decodeImageFile(file.string());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->width, w);
+        EXPECT_EQ(back->height, h);
+        EXPECT_TRUE(back->rgba == picture.rgba) << w << " x " << h;
+    }
+    std::filesystem::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alpha, PngWriterPictures, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Translucent" : "Opaque";
+                         });
+
+}  // namespace
