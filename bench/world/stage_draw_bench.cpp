@@ -144,7 +144,7 @@ void BM_StageFrame(benchmark::State& state) {
 
     // The mask's share: the same frame without it. The quickest of several alternating rounds
     // each, so that a busy machine does not tilt the ratio.
-    constexpr int kRounds = 8, kFrames = 60;
+    constexpr int kRounds = 20, kFrames = 60;
     double full = 1e9, unmasked = 1e9;
     for (int round = 0; round < kRounds; ++round) {
         full = std::min(full, millisecondsPerFrame(director, kFrames));

@@ -58,31 +58,50 @@ void fill(SDL_Surface& s, std::mt19937& rng) {
         for (int x = 0; x < s.w; ++x) row(s, y)[x] = randomPixel(rng);
 }
 
-// Blends src over a copy of dst with SDL's own blit and with each of our paths, and expects
-// every result to match SDL's exactly.
+constexpr BlendPath kPaths[] = {BlendPath::Scalar, BlendPath::Sse2, BlendPath::Avx2,
+                                BlendPath::Avx512};
+
+// How a blend takes its texels: straight from the picture, or weighted once beforehand.
+enum class Texels { Plain, Weighted };
+
+void blendWith(Texels texels, BlendPath path, SDL_Surface& src, SDL_Surface& dst) {
+    if (texels == Texels::Plain) {
+        blendPixelAlpha(row(src, 0), src.pitch / 4, row(dst, 0), dst.pitch / 4, src.w, src.h, path);
+        return;
+    }
+    std::vector<std::uint32_t> weighted(static_cast<std::size_t>(src.w));
+    for (int y = 0; y < src.h; ++y) {
+        for (int x = 0; x < src.w; ++x) weighted[x] = weightedTexel(row(src, y)[x]);
+        blendWeightedRow(weighted.data(), row(dst, y), src.w, path);
+    }
+}
+
+// Blends src over a copy of dst with SDL's own blit and with each of our paths, from plain
+// and from weighted texels, and expects every result to match SDL's exactly.
 void expectSameAsSdl(SDL_Surface& src, SDL_Surface& dst) {
     Surface bySdl = makeSurface(dst.w, dst.h);
     for (int y = 0; y < dst.h; ++y) std::memcpy(row(*bySdl, y), row(dst, y), dst.w * 4u);
     SDL_SetSurfaceBlendMode(&src, SDL_BLENDMODE_BLEND);
     SDL_Rect where{0, 0, src.w, src.h};
     ASSERT_EQ(SDL_BlitSurface(&src, nullptr, bySdl.get(), &where), 0);
-    for (const BlendPath path : {BlendPath::Scalar, BlendPath::Sse2, BlendPath::Avx2}) {
-        SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path));
-        Surface ours = makeSurface(dst.w, dst.h);
-        for (int y = 0; y < dst.h; ++y) std::memcpy(row(*ours, y), row(dst, y), dst.w * 4u);
-        blendPixelAlpha(row(src, 0), src.pitch / 4, row(*ours, 0), ours->pitch / 4, src.w, src.h,
-                        path);
-        int diffs = 0;
-        for (int y = 0; y < dst.h; ++y)
-            for (int x = 0; x < dst.w; ++x) {
-                const std::uint32_t want = row(*bySdl, y)[x], got = row(*ours, y)[x];
-                if (got != want && diffs++ < 5)
-                    ADD_FAILURE() << "differs at " << x << "," << y << ": " << std::hex << got
-                                  << " != " << want << " (src " << row(src, y)[x] << ", dst "
-                                  << row(dst, y)[x] << ")";
-            }
-        EXPECT_EQ(diffs, 0);
-    }
+    for (const Texels texels : {Texels::Plain, Texels::Weighted})
+        for (const BlendPath path : kPaths) {
+            SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path) << ", "
+                                            << (texels == Texels::Plain ? "plain" : "weighted"));
+            Surface ours = makeSurface(dst.w, dst.h);
+            for (int y = 0; y < dst.h; ++y) std::memcpy(row(*ours, y), row(dst, y), dst.w * 4u);
+            blendWith(texels, path, src, *ours);
+            int diffs = 0;
+            for (int y = 0; y < dst.h; ++y)
+                for (int x = 0; x < dst.w; ++x) {
+                    const std::uint32_t want = row(*bySdl, y)[x], got = row(*ours, y)[x];
+                    if (got != want && diffs++ < 5)
+                        ADD_FAILURE() << "differs at " << x << "," << y << ": " << std::hex << got
+                                      << " != " << want << " (src " << row(src, y)[x] << ", dst "
+                                      << row(dst, y)[x] << ")";
+                }
+            EXPECT_EQ(diffs, 0);
+        }
 }
 
 }  // namespace
@@ -114,6 +133,20 @@ TEST(SoftwareBlit, MatchesSdlsBlitForEveryAlphaOverEveryBackground) {
             row(*dst, static_cast<int>(a))[d] = d | (d << 8) | (d << 16) | ((rng() & 0xFF) << 24);
         }
     expectSameAsSdl(*src, *dst);
+}
+
+TEST(SoftwareBlit, FillsExactlyTheRowAskedFor) {
+    for (const BlendPath path : kPaths)
+        for (int width = 0; width <= 40; ++width) {
+            SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path) << ", " << width);
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) + 2, 0x12345678u);
+            fillRow(pixels.data() + 1, width, 0xFF000000u + static_cast<std::uint32_t>(width),
+                    path);
+            EXPECT_EQ(pixels.front(), 0x12345678u);
+            EXPECT_EQ(pixels.back(), 0x12345678u);
+            for (int x = 1; x <= width; ++x)
+                EXPECT_EQ(pixels[x], 0xFF000000u + static_cast<std::uint32_t>(width));
+        }
 }
 
 namespace {
