@@ -4,7 +4,8 @@
 # with every frame drawn (a --screenshot run keeps each frame as a possible last picture).
 # Given a second build (an older commit's, say), every figure is measured for both in turn,
 # ROUNDS times (default 3), and printed as the range over the rounds, side by side. CORE
-# picks the core (default 0).
+# picks the core (default 0); PIN=0 runs everything unpinned. The demo is also measured
+# unpinned, where its screenshots are written beside the run on another core.
 # Usage: bench/autopilot/autopilot_speed.sh [BUILD_DIR] [ATTEMPTS] [BASELINE_BUILD_DIR]
 #        (build/release, 20, none)
 set -euo pipefail
@@ -16,7 +17,7 @@ rounds=${ROUNDS:-3}
 save=$(mktemp -d)
 trap 'rm -rf "$save"' EXIT
 pin=()
-command -v taskset >/dev/null && pin=(taskset -c "${CORE:-0}")
+[ "${PIN:-1}" = 0 ] || ! command -v taskset >/dev/null || pin=(taskset -c "${CORE:-0}")
 script=content/demo/attempt.script
 demo_frames=$(grep -v '^#' "$script" | awk 'NF && $1 ~ /^\+/ {f += substr($1, 2)} NF && $1 ~ /^[0-9]+$/ {f = $1} END {print f}')
 
@@ -37,13 +38,17 @@ autopilot() { # autopilot BUILD ATTEMPTS EXTRA...: prints "GAME_SECONDS WALL_SEC
   echo "$(grep -o '"seconds": [0-9.]*' "$save/out" | awk '{s += $2} END {print s}') $(cat "$save/time")"
 }
 
-demo() { # demo BUILD: prints "SCREENSHOTS WALL_SECONDS CPU_SECONDS"
+demo() { # demo BUILD [PIN...]: prints "SCREENSHOTS WALL_SECONDS CPU_SECONDS"
   local dir=$1
+  shift
+  local how=("${pin[@]}")
+  [ $# -eq 0 ] || how=("$@")
   rm -rf "$save/data" "$save/shots"
-  timed env XDG_DATA_HOME="$save/data" "${pin[@]}" "$dir/game/midnight-ward" --headless \
+  timed env XDG_DATA_HOME="$save/data" "${how[@]}" "$dir/game/midnight-ward" --headless \
     --data "$dir/content/out" --seed 7 --script "$script" --shots "$save/shots" >/dev/null
   echo "$(ls "$save/shots" | wc -l) $(cat "$save/time")"
 }
+free_demo() { demo "$1" env; }
 
 # measure NAME FUNCTION [ROUNDS]: runs FUNCTION BUILD for the build and the baseline in turn,
 # keeping each round's output line in $save/NAME.new and $save/NAME.old.
@@ -94,3 +99,7 @@ measure demo demo
 show "demo, $(cut -d' ' -f1 "$save/demo.new" | head -1) screenshots: wall s" demo '$2'
 show "demo: CPU s" demo '$3'
 show "demo ($demo_frames frames): x real time (wall)" demo "$demo_frames / 60 / \$2"
+measure free free_demo
+show "demo unpinned: wall s" free '$2'
+show "demo unpinned: CPU s" free '$3'
+show "demo unpinned: x real time (wall)" free "$demo_frames / 60 / \$2"

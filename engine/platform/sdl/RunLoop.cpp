@@ -147,9 +147,11 @@ class Runner {
     }
 
     int finish() {
-        const int code = writeFinalScreenshot() ? 0 : 1;
+        // The last picture is written while the run is taken down.
+        bool ok = startFinalScreenshot();
         tearDown();
-        return code;
+        ok = finishScreenshots() && ok;
+        return ok ? 0 : 1;
     }
 
     void tearDown() {
@@ -393,28 +395,51 @@ class Runner {
             scripted = script_->shotsAfter(frame_);
         if (!periodic && !final && scripted.empty())
             return;
-        std::optional<Image> image = backend_->readPixels();
-        if (!image)
+        std::optional<Image> pixels = backend_->readPixels();
+        if (!pixels)
             return;
+        auto image = std::make_shared<const Image>(std::move(*pixels));
         if (periodic)
-            saveScreenshot(*image, screenshotPath(options_.screenshotDir, frame_));
+            writer().write(image, screenshotPath(options_.screenshotDir, frame_));
         for (const std::string& name : scripted)
-            if (saveScreenshot(*image, scriptShotPath(options_.shotsDir, name)))
-                ENG_LOG_INFO("script", "frame %d: shot %s", frame_, name.c_str());
+            writer().write(image, scriptShotPath(options_.shotsDir, name),
+                           [frame = frame_, name](bool written) {
+                               if (written)
+                                   ENG_LOG_INFO("script", "frame %d: shot %s", frame, name.c_str());
+                           });
         if (final)
             lastFrame_ = std::move(image);
     }
 
-    // False when a screenshot was asked for and could not be written.
-    bool writeFinalScreenshot() {
+    ScreenshotWriter& writer() {
+        if (!writer_)
+            writer_ = std::make_unique<ScreenshotWriter>();
+        return *writer_;
+    }
+
+    // Hands the last picture to the writer. False when a screenshot was asked for and no
+    // frame was drawn for it.
+    bool startFinalScreenshot() {
         if (options_.screenshotFile.empty())
             return true;
-        const std::string shown = printableText(options_.screenshotFile);
         if (!lastFrame_) {
-            ENG_LOG_ERROR("screenshot", "no frame was drawn for %s", shown.c_str());
+            ENG_LOG_ERROR("screenshot", "no frame was drawn for %s",
+                          printableText(options_.screenshotFile).c_str());
             return false;
         }
-        if (!saveScreenshot(*lastFrame_, options_.screenshotFile)) {
+        writer().write(std::move(lastFrame_), options_.screenshotFile,
+                       [this](bool written) { finalWritten_ = written; });
+        return true;
+    }
+
+    // Waits for every picture under way. False when the final screenshot could not be written.
+    bool finishScreenshots() {
+        if (writer_)
+            writer_->finish();
+        if (options_.screenshotFile.empty() || !finalWritten_)
+            return true;
+        const std::string shown = printableText(options_.screenshotFile);
+        if (!*finalWritten_) {
             ENG_LOG_ERROR("screenshot", "cannot write %s", shown.c_str());
             return false;
         }
@@ -449,7 +474,10 @@ class Runner {
 #ifdef __EMSCRIPTEN__
     bool started_ = false;
 #endif
-    std::optional<Image> lastFrame_;
+    std::shared_ptr<const Image> lastFrame_;
+    // Set on the writer's thread; read once the writer has finished.
+    std::optional<bool> finalWritten_;
+    std::unique_ptr<ScreenshotWriter> writer_;
     std::optional<InputScriptPlayer> script_;
 };
 

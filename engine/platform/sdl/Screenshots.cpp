@@ -3,10 +3,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/base/Log.h"
 
 namespace eng::sdl {
+
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
 
 std::string screenshotPath(const std::string& dir, int frame) {
     char name[32];
@@ -26,6 +35,71 @@ bool saveScreenshot(const Image& image, const std::string& path) {
         }
     }
     return writePng(image, path);
+}
+
+ScreenshotWriter::ScreenshotWriter(std::size_t inFlight, Save save)
+    : inFlight_(kThreads ? inFlight : 0), save_(std::move(save)) {
+    if (inFlight_ > 0)
+        thread_ = std::thread([this] { work(); });
+}
+
+ScreenshotWriter::~ScreenshotWriter() {
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void ScreenshotWriter::write(std::shared_ptr<const Image> image, std::string path,
+                             Written written) {
+    Job job{std::move(image), std::move(path), std::move(written)};
+    if (!thread_.joinable()) {
+        writeNow(job);
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return pending_ < inFlight_; });
+    queue_.push_back(std::move(job));
+    ++pending_;
+    changed_.notify_all();
+}
+
+bool ScreenshotWriter::finish() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return pending_ == 0; });
+    return !failed_;
+}
+
+void ScreenshotWriter::writeNow(const Job& job) {
+    const bool ok = job.image && save_(*job.image, job.path);
+    if (job.written)
+        job.written(ok);
+    if (!ok) {
+        std::lock_guard lock(mutex_);
+        failed_ = true;
+    }
+}
+
+void ScreenshotWriter::work() {
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        writeNow(job);
+        // The picture goes before its slot is given back, so memory stays bounded.
+        job = {};
+        lock.lock();
+        --pending_;
+        changed_.notify_all();
+    }
 }
 
 }  // namespace eng::sdl

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -151,6 +153,29 @@ TEST_F(ScriptedRun, HeadlessRunEndsWithTheScriptAndShotsShowTheirFrame) {
     ASSERT_TRUE(later.has_value());
     EXPECT_EQ(early->pixel(320, 480)[0], 20);
     EXPECT_EQ(later->pixel(320, 480)[0], 50);
+}
+
+TEST_F(ScriptedRun, OnlyShotsThatWereWrittenAreLoggedAsShots) {
+    // A folder in the way of one shot: it is warned about, never announced as taken.
+    std::filesystem::create_directories(dir / "shots" / "blocked.png");
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](LogLevel level, std::string_view tag, std::string_view text) {
+        lines.push_back(std::to_string(static_cast<int>(level)) + " " + std::string(tag) + ": " +
+                        std::string(text));
+    });
+    const int code = runScript("2 shot blocked\n3 shot fine\n4 stick 0 0\n");
+    setLogSink(std::move(old));
+    EXPECT_EQ(code, 0);
+    const std::string info = std::to_string(static_cast<int>(LogLevel::Info));
+    const std::string warning = std::to_string(static_cast<int>(LogLevel::Warning));
+    auto logged = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(logged(info + " script: frame 3: shot fine"));
+    EXPECT_FALSE(logged(info + " script: frame 2: shot blocked"));
+    EXPECT_TRUE(
+        logged(warning + " image: cannot write " + (dir / "shots" / "blocked.png").string()));
+    EXPECT_TRUE(decodeImageFile((dir / "shots" / "fine.png").string()).has_value());
 }
 
 TEST_F(ScriptedRun, QuitEndsTheRunEvenWhenMoreFramesWereAskedFor) {
