@@ -432,19 +432,21 @@ class Runner {
         return true;
     }
 
-    // Waits for every picture under way. False when the final screenshot could not be written.
+    // Waits for every picture under way. False when any screenshot could not be written: a run
+    // that lost one of the pictures it was asked for has not done its job.
     bool finishScreenshots() {
-        if (writer_)
-            writer_->finish();
-        if (options_.screenshotFile.empty() || !finalWritten_)
-            return true;
-        const std::string shown = printableText(options_.screenshotFile);
-        if (!*finalWritten_) {
-            ENG_LOG_ERROR("screenshot", "cannot write %s", shown.c_str());
-            return false;
+        const bool everyOneWritten = !writer_ || writer_->finish();
+        if (!options_.screenshotFile.empty() && finalWritten_) {
+            const std::string shown = printableText(options_.screenshotFile);
+            if (!*finalWritten_) {
+                ENG_LOG_ERROR("screenshot", "cannot write %s", shown.c_str());
+                return false;
+            }
+            ENG_LOG_INFO("screenshot", "wrote %s", shown.c_str());
         }
-        ENG_LOG_INFO("screenshot", "wrote %s", shown.c_str());
-        return true;
+        if (!everyOneWritten)
+            ENG_LOG_ERROR("screenshot", "some screenshots of this run could not be written");
+        return everyOneWritten;
     }
 
     Application& app_;

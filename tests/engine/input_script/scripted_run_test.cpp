@@ -155,8 +155,9 @@ TEST_F(ScriptedRun, HeadlessRunEndsWithTheScriptAndShotsShowTheirFrame) {
     EXPECT_EQ(later->pixel(320, 480)[0], 50);
 }
 
-TEST_F(ScriptedRun, OnlyShotsThatWereWrittenAreLoggedAsShots) {
-    // A folder in the way of one shot: it is warned about, never announced as taken.
+TEST_F(ScriptedRun, AShotThatCannotBeWrittenIsNeverLoggedAsTakenAndFailsTheRun) {
+    // A folder in the way of one shot: it is warned about, never announced as taken, and the
+    // run does not end as a success; the other shots are still written.
     std::filesystem::create_directories(dir / "shots" / "blocked.png");
     std::vector<std::string> lines;
     LogSink old = setLogSink([&](LogLevel level, std::string_view tag, std::string_view text) {
@@ -165,7 +166,7 @@ TEST_F(ScriptedRun, OnlyShotsThatWereWrittenAreLoggedAsShots) {
     });
     const int code = runScript("2 shot blocked\n3 shot fine\n4 stick 0 0\n");
     setLogSink(std::move(old));
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 1);
     const std::string info = std::to_string(static_cast<int>(LogLevel::Info));
     const std::string warning = std::to_string(static_cast<int>(LogLevel::Warning));
     auto logged = [&](const std::string& line) {
