@@ -42,7 +42,7 @@ bool TMXLayer::init(std::shared_ptr<const TmxMap> map, std::size_t layerIndex) {
     map_ = std::move(map);
     index_ = layerIndex;
     const TmxLayer& l = layer();
-    cells_ = l.cells;
+    cells_ = l.cells.data();
     setName(l.name);
     setVisible(l.visible);
     // The file may hold any number; out of 0..1 the byte would wrap (NaN counts as 0).
@@ -217,16 +217,54 @@ Sprite* TMXLayer::getTileAt(const Vec2& tileCoordinate) {
     return sprite;
 }
 
-bool TMXLayer::getTileBoundsAt(const Vec2& tileCoordinate, Rect& bounds) const {
-    std::size_t i = 0;
+const TMXLayer::TileShape& TMXLayer::shapeOf(std::size_t i) const {
+    const TmxCell cell = cells_[i];
+    // Most recent first; a layer of many different tiles keeps only the latest few.
+    constexpr std::size_t kKeptShapes = 16;
+    for (auto it = shapes_.rbegin(); it != shapes_.rend(); ++it)
+        if (it->cell == cell)
+            return *it;
+    if (shapes_.size() == kKeptShapes)
+        shapes_.erase(shapes_.begin());
+    TileShape& shape = shapes_.emplace_back(TileShape{cell});
     TileLook look;
-    if (!cellIndex(tileCoordinate, i) || cells_[i].gid == 0 || !lookOf(i, look))
+    if (lookOf(i, look)) {
+        // The very terms lookOf adds to the cell's corner, so that the sum comes out the same.
+        const TmxTileset* ts = map_->getTilesetForGid(cell.gid);
+        const float scale = map_->contentScale;
+        shape.drawn = true;
+        shape.right = ts->tileOffset.x / scale;
+        shape.down = ts->tileOffset.y / scale;
+        shape.width = look.quad.size.width;
+        shape.height = look.quad.size.height;
+    }
+    return shape;
+}
+
+bool TMXLayer::getTileBoundsAt(const Vec2& tileCoordinate, Rect& bounds) const {
+    if (tileCoordinate.x < 0 || tileCoordinate.y < 0)
         return false;
-    bounds = look.quad;
+    return getTileBoundsAt(static_cast<int>(tileCoordinate.x), static_cast<int>(tileCoordinate.y),
+                           bounds);
+}
+
+bool TMXLayer::getTileBoundsAt(int column, int row, Rect& bounds) const {
+    if (column < 0 || row < 0 || column >= layer().width || row >= layer().height)
+        return false;
+    const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(layer().width) +
+                          static_cast<std::size_t>(column);
+    if (cells_[i].gid == 0)
+        return false;
+    const TileShape& shape = shapeOf(i);
+    if (!shape.drawn)
+        return false;
+    const Vec2 corner = getPositionAt(Vec2(static_cast<float>(column), static_cast<float>(row)));
+    const Rect quad(corner.x + shape.right, corner.y - shape.down, shape.width, shape.height);
+    bounds = quad;
     // A diagonal flip turns the sprite a quarter about its centre (see getTileAt).
     if (cells_[i].flags & kTmxFlipDiagonal) {
-        const Vec2 centre(look.quad.getMidX(), look.quad.getMidY());
-        const Size turned(look.quad.size.height, look.quad.size.width);
+        const Vec2 centre(quad.getMidX(), quad.getMidY());
+        const Size turned(quad.size.height, quad.size.width);
         bounds = Rect(centre.x - turned.width / 2, centre.y - turned.height / 2, turned.width,
                       turned.height);
     }
@@ -241,7 +279,11 @@ void TMXLayer::setTileGID(std::uint32_t gid, const Vec2& tileCoordinate, std::ui
     std::size_t i = 0;
     if (!cellIndex(tileCoordinate, i))
         return;
-    cells_[i] = TmxCell{gid & ~kTmxGidFlagMask, static_cast<std::uint8_t>(flags & 7)};
+    if (ownCells_.empty()) {
+        ownCells_ = layer().cells;
+        cells_ = ownCells_.data();
+    }
+    ownCells_[i] = TmxCell{gid & ~kTmxGidFlagMask, static_cast<std::uint8_t>(flags & 7)};
     keptStale_ = true;
     if (auto it = tileSprites_.find(i); it != tileSprites_.end()) {
         const RefPtr<Sprite> sprite = it->second;

@@ -36,6 +36,13 @@ class TMXLayer : public Node {
 
     // The tile id at (column, row) with its flip flags split off; 0 for empty or outside.
     std::uint32_t getTileGIDAt(const Vec2& tileCoordinate, TmxCell* cell = nullptr) const;
+    // The live cell at (column, row); empty outside the layer. For walks over every cell.
+    TmxCell getCellAt(int column, int row) const {
+        if (column < 0 || row < 0 || column >= layer().width || row >= layer().height)
+            return {};
+        return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(layer().width) +
+                      static_cast<std::size_t>(column)];
+    }
     // Lower-left corner of the cell in the layer's space.
     Vec2 getPositionAt(const Vec2& tileCoordinate) const;
     // The cell as a sprite (made on first request, flipped as the cell is), or null for an
@@ -44,6 +51,7 @@ class TMXLayer : public Node {
     // Where the cell's sprite would lie (its bounding box in the layer's space), without
     // making one; false for an empty cell, one outside the layer or one with no picture.
     bool getTileBoundsAt(const Vec2& tileCoordinate, Rect& bounds) const;
+    bool getTileBoundsAt(int column, int row, Rect& bounds) const;
     // Empties the cell and removes its sprite, if one was fetched.
     void removeTileAt(const Vec2& tileCoordinate);
     // Puts a tile into the cell (gid 0 empties it); a fetched sprite is replaced.
@@ -89,14 +97,30 @@ class TMXLayer : public Node {
     void rebuildBatch(const CellWindow& window, const Color4B& tint);
     // Fetched sprites still in this layer: each one draws its cell instead of the layer.
     std::size_t fetchedSpritesDrawing() const;
+    // What the quad lookOf finds for a cell of this tile adds to the cell's corner (the
+    // tileset's offset, in points, y down) and its size; the same for every cell of the tile.
+    struct TileShape {
+        TmxCell cell;
+        bool drawn = false;  // false: the tile has no picture
+        float right = 0.0f, down = 0.0f, width = 0.0f, height = 0.0f;
+    };
+    const TileShape& shapeOf(std::size_t cellIndex) const;
 
     std::shared_ptr<const TmxMap> map_;
     std::size_t index_ = 0;
-    std::vector<TmxCell> cells_;  // the live cells, changed by removeTileAt / setTileGID
+    // The live cells: the shared model's until the first removeTileAt / setTileGID, which
+    // copies them into ownCells_ (most layers never change, and copying each was a good part
+    // of building a map).
+    const TmxCell* cells_ = nullptr;
+    std::vector<TmxCell> ownCells_;
     // Fetched cells. Held here too, so that a sprite taken out of the layer by its user is
     // never reached through a dangling pointer; its cell is then drawn by the layer again.
     std::unordered_map<std::size_t, RefPtr<Sprite>> tileSprites_;
     mutable std::unordered_map<const std::string*, RefPtr<Texture>> textures_;
+    // The shapes of the tiles met so far (a layer uses a few): walks over every cell would
+    // otherwise look each one up again. Like textures_, they rely on the shared model never
+    // changing.
+    mutable std::vector<TileShape> shapes_;
     std::size_t cellsVisited_ = 0;
     // The batch of the cells near the view and what it was built for.
     std::vector<KeptQuad> kept_;

@@ -13,15 +13,43 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
+// An absolute path with no empty, "." or ".." element: lexically normal already. Paths the
+// loaders build are nearly always so, and normalising them was much of finding a file.
+bool isPlainAbsolute(const std::string& p) {
+    if (p.empty() || p.front() != '/')
+        return false;
+    for (std::size_t start = 1; start < p.size();) {
+        std::size_t end = p.find('/', start);
+        if (end == std::string::npos)
+            end = p.size();
+        const std::size_t length = end - start;
+        if (length == 0 && end != p.size())
+            return false;  // "//"
+        if ((length == 1 && p[start] == '.') ||
+            (length == 2 && p[start] == '.' && p[start + 1] == '.'))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 fs::path absoluteNormal(const fs::path& p) {
     std::error_code ec;
     fs::path abs = fs::absolute(p, ec);
     if (ec)
         abs = p;
+    if (isPlainAbsolute(abs.native()))
+        return abs;
     return abs.lexically_normal();
 }
 
 bool isUnder(const fs::path& path, const fs::path& root) {
+    // Two plain absolute paths: `path` is the root or lies in it exactly when the root's text
+    // and a separator (or nothing more) begin it.
+    const std::string& p = path.native();
+    const std::string& r = root.native();
+    if (isPlainAbsolute(p) && isPlainAbsolute(r) && r.back() != '/' && p.back() != '/')
+        return p.compare(0, r.size(), r) == 0 && (p.size() == r.size() || p[r.size()] == '/');
     auto rel = path.lexically_relative(root);
     if (rel.empty())
         return false;
@@ -84,6 +112,14 @@ const std::filesystem::path& FileUtils::realRoot() const {
     return realRoot_;
 }
 
+const std::filesystem::path& FileUtils::normalRoot() const {
+    if (normalRootGeneration_ != lookupGeneration_ || normalRoot_.empty()) {
+        normalRoot_ = absoluteNormal(root_);
+        normalRootGeneration_ = lookupGeneration_;
+    }
+    return normalRoot_;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty())
         return {};
@@ -91,10 +127,11 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     const fs::path name(filename);
     if (name.is_absolute())
         return fs::is_regular_file(name, ec) ? absoluteNormal(name).string() : std::string();
-    std::vector<fs::path> candidates;
-    for (const auto& dir : searchPaths_) candidates.push_back(fs::path(root_) / dir / name);
-    candidates.push_back(fs::path(root_) / name);
-    for (const fs::path& candidate : candidates) {
+    // Each search path in turn, then the root itself; a path is made only when its turn comes.
+    const fs::path root(root_);
+    for (std::size_t i = 0; i <= searchPaths_.size(); ++i) {
+        const fs::path candidate =
+            i < searchPaths_.size() ? root / searchPaths_[i] / name : root / name;
         if (!fs::is_regular_file(candidate, ec))
             continue;
         if (!isReallyUnderRoot(candidate)) {
@@ -148,7 +185,7 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& filen
 }
 
 bool FileUtils::isInsideResourceRoot(const std::string& path) const {
-    return isUnder(absoluteNormal(path), absoluteNormal(root_));
+    return isUnder(absoluteNormal(path), normalRoot());
 }
 
 std::string FileUtils::resolveContentPath(const std::string& containingFile,
@@ -170,7 +207,7 @@ std::string FileUtils::resolveContentPath(const std::string& containingFile,
     const bool exists = fs::is_regular_file(beside, ec);
     // Spelling alone cannot tell: a file named by its real path under a root reached
     // through a link (or the other way round) is inside all the same.
-    if (!isUnder(beside, absoluteNormal(root_)) && !(exists && isReallyUnderRoot(beside))) {
+    if (!isUnder(beside, normalRoot()) && !(exists && isReallyUnderRoot(beside))) {
         ENG_LOG_WARN("files", "refused content path \"%s\" in %s: it leaves the resource root",
                      name.c_str(), containingFile.c_str());
         if (refused)
@@ -189,7 +226,7 @@ std::string FileUtils::resolveContentPath(const std::string& containingFile,
         return {};
     }
     // Only names that stay within their own folder may fall back to the search paths.
-    if (isUnder(absoluteNormal(fs::path(root_) / rel), absoluteNormal(root_)))
+    if (isUnder(absoluteNormal(fs::path(root_) / rel), normalRoot()))
         return fullPathForFilename(name);
     return {};
 }

@@ -52,6 +52,9 @@ class FileUtils {
   private:
     // The root after every link, taken again when the root or the search paths change.
     const std::filesystem::path& realRoot() const;
+    // The root made absolute and normal, kept the same way: every content path is compared
+    // with it.
+    const std::filesystem::path& normalRoot() const;
     // The text of a path can stay inside the root while a link on the way leads out of it:
     // the real paths, after every link, decide.
     bool isReallyUnderRoot(const std::filesystem::path& path) const;
@@ -61,6 +64,8 @@ class FileUtils {
     std::uint64_t lookupGeneration_ = 0;
     mutable std::filesystem::path realRoot_;
     mutable std::uint64_t realRootGeneration_ = 0;
+    mutable std::filesystem::path normalRoot_;
+    mutable std::uint64_t normalRootGeneration_ = 0;
     // Real paths of the folders files were found in, by the path they were reached through.
     mutable std::unordered_map<std::string, std::filesystem::path> realFolders_;
 };

@@ -18,43 +18,88 @@ bool countMismatch(std::size_t got, std::size_t want, std::string& error) {
 
 bool readCsv(const char* text, std::size_t expected, std::vector<TmxCell>& cells,
              std::string& error) {
-    cells.reserve(expected);
+    // Written in place: every cell starts empty, so the runs of empty cells that most of a
+    // prop or room layer is made of cost no store.
+    cells.assign(expected, TmxCell{});
+    TmxCell* out = cells.data();
+    std::size_t count = 0;
     const char* p = text;
     auto skipSpace = [&] {
-        while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') ++p;
+        // Digits and commas are above the space: one comparison passes them.
+        while (static_cast<unsigned char>(*p) <= ' ' &&
+               (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+            ++p;
     };
+    auto failWith = [&](bool result) {
+        cells.resize(count);
+        return result;
+    };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    // Four empty cells, compared as one word.
+    std::uint64_t fourEmpty = 0;
+    std::memcpy(&fourEmpty, "0,0,0,0,", sizeof fourEmpty);
+    const char* const end = text + std::strlen(text);
     skipSpace();
     while (*p) {
-        if (*p < '0' || *p > '9') {
-            error = "bad CSV layer data near \"" + std::string(p, strnlen(p, 12)) + "\"";
-            return false;
-        }
-        // By hand: strtoull was most of a stage's load, for digits already known to be there.
-        std::uint64_t raw = 0;
-        for (; *p >= '0' && *p <= '9'; ++p) {
-            raw = raw * 10 + static_cast<std::uint64_t>(*p - '0');
-            if (raw > 0xFFFFFFFFull) {
-                error = "CSV layer data holds a GID beyond 32 bits";
-                return false;
+        if (end - p > 8 && expected - count >= 4) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            if (word == fourEmpty && isDigit(p[8])) {
+                count += 4;
+                p += 8;
+                continue;
             }
         }
-        if (cells.size() == expected)
-            return countMismatch(expected + 1, expected, error);
-        cells.push_back(TmxCell::fromRaw(static_cast<std::uint32_t>(raw)));
+        // A one-digit cell with the next one right after its comma: most cells of most layers
+        // (an empty one needs no store).
+        if (isDigit(p[0]) && p[1] == ',' && isDigit(p[2])) {
+            if (count == expected)
+                return failWith(countMismatch(expected + 1, expected, error));
+            if (p[0] != '0')
+                out[count] = TmxCell::fromRaw(static_cast<std::uint32_t>(p[0] - '0'));
+            ++count;
+            p += 2;
+            continue;
+        }
+        std::uint32_t raw = 0;
+        if (p[0] == '0' && p[1] == ',') {
+            p += 1;
+        } else {
+            if (!isDigit(*p)) {
+                error = "bad CSV layer data near \"" + std::string(p, strnlen(p, 12)) + "\"";
+                return failWith(false);
+            }
+            // By hand: strtoull was most of a stage's load, for digits already known to be
+            // there.
+            std::uint64_t wide = 0;
+            for (; isDigit(*p); ++p) {
+                wide = wide * 10 + static_cast<std::uint64_t>(*p - '0');
+                if (wide > 0xFFFFFFFFull) {
+                    error = "CSV layer data holds a GID beyond 32 bits";
+                    return failWith(false);
+                }
+            }
+            raw = static_cast<std::uint32_t>(wide);
+        }
+        if (count == expected)
+            return failWith(countMismatch(expected + 1, expected, error));
+        if (raw != 0)
+            out[count] = TmxCell::fromRaw(raw);
+        ++count;
         skipSpace();
         if (*p == ',') {
             ++p;
             skipSpace();
             if (*p == '\0') {
                 error = "CSV layer data ends with a comma";
-                return false;
+                return failWith(false);
             }
         } else if (*p != '\0') {
             error = "bad CSV layer data near \"" + std::string(p, strnlen(p, 12)) + "\"";
-            return false;
+            return failWith(false);
         }
     }
-    return cells.size() == expected || countMismatch(cells.size(), expected, error);
+    return count == expected || failWith(countMismatch(count, expected, error));
 }
 
 bool readBase64(const char* text, const std::string& compression, std::size_t expected,

@@ -120,10 +120,14 @@ bool MapReader::readCommon(const pugi::xml_node& node, const Inherited& inherite
     out.visible = inherited.visible && node.attribute("visible").as_int(1) != 0;
     out.opacity = inherited.opacity * opacity;
     out.offsetPixels = inherited.offsetPixels + offset;
-    out.properties = inherited.properties;
     ValueMap own;
     if (!readProperties(node, own, why))
         return fail(std::string(what) + " \"" + node.attribute("name").value() + "\": " + why);
+    if (inherited.properties.empty()) {
+        out.properties = std::move(own);  // outside any group with properties: most layers
+        return true;
+    }
+    out.properties = inherited.properties;
     // A layer's own properties win over those of the groups around it.
     for (auto& [key, value] : own) out.properties[key] = std::move(value);
     return true;
@@ -191,16 +195,66 @@ bool MapReader::readObject(const pugi::xml_node& node, Vec2 offsetPixels, TmxObj
             return fail("object \"" + std::string(node.attribute("name").value()) + "\": " + why);
         return readObject(merged.first_child(), offsetPixels, object);
     }
-    object.name = node.attribute("name").value();
-    object.className =
-        node.attribute("class") ? node.attribute("class").value() : node.attribute("type").value();
-    object.visible = node.attribute("visible").as_int(1) != 0;
+    // One walk over the attributes instead of a search for each (the first of a name counts,
+    // as a search would find it).
+    pugi::xml_attribute name, className, type, visible, id, xAttr, yAttr, width, height, rotation,
+        gid;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const char* key = a.name();
+        auto take = [&](pugi::xml_attribute& slot, const char* wanted) {
+            if (!slot && std::strcmp(key, wanted) == 0) {
+                slot = a;
+                return true;
+            }
+            return false;
+        };
+        switch (key[0]) {
+            case 'n':
+                take(name, "name");
+                break;
+            case 'c':
+                take(className, "class");
+                break;
+            case 't':
+                take(type, "type");
+                break;
+            case 'v':
+                take(visible, "visible");
+                break;
+            case 'i':
+                take(id, "id");
+                break;
+            case 'x':
+                take(xAttr, "x");
+                break;
+            case 'y':
+                take(yAttr, "y");
+                break;
+            case 'w':
+                take(width, "width");
+                break;
+            case 'h':
+                take(height, "height");
+                break;
+            case 'r':
+                take(rotation, "rotation");
+                break;
+            case 'g':
+                take(gid, "gid");
+                break;
+            default:
+                break;
+        }
+    }
+    object.name = name.value();
+    object.className = className ? className.value() : type.value();
+    object.visible = visible.as_int(1) != 0;
     float x = 0, y = 0, w = 0, h = 0;
     std::string why;
-    if (!intAttribute(node, "id", object.id, why) || !floatAttribute(node, "x", x, why) ||
-        !floatAttribute(node, "y", y, why) || !floatAttribute(node, "width", w, why) ||
-        !floatAttribute(node, "height", h, why) ||
-        !floatAttribute(node, "rotation", object.rotation, why) ||
+    if (!intAttribute(node, id, object.id, why) || !floatAttribute(node, xAttr, x, why) ||
+        !floatAttribute(node, yAttr, y, why) || !floatAttribute(node, width, w, why) ||
+        !floatAttribute(node, height, h, why) ||
+        !floatAttribute(node, rotation, object.rotation, why) ||
         !readProperties(node, object.properties, why))
         return fail("object \"" + object.name + "\": " + why);
     const float scale = map_.contentScale;
@@ -209,15 +263,15 @@ bool MapReader::readObject(const pugi::xml_node& node, Vec2 offsetPixels, TmxObj
     w /= scale;
     h /= scale;
 
-    if (pugi::xml_attribute gid = node.attribute("gid")) {
+    if (gid) {
         object.shape = TmxObjectShape::Tile;
         object.tile = TmxCell::fromRaw(gid.as_uint(0));
-        if (!node.attribute("width") || !node.attribute("height")) {
+        if (!width || !height) {
             if (const TmxTileset* ts = map_.getTilesetForGid(object.tile.gid)) {
                 const Rect r = ts->rectForLocalId(object.tile.gid - ts->firstGid);
-                if (!node.attribute("width"))
+                if (!width)
                     w = r.size.width / scale;
-                if (!node.attribute("height"))
+                if (!height)
                     h = r.size.height / scale;
             }
         }
@@ -306,7 +360,8 @@ TmxLoadResult loadTmxFile(const std::string& filename, float contentScale) {
             full + ": map is too large: more than " + std::to_string(kMaxFileBytes) + " bytes";
         return result;
     }
-    auto data = full.empty() ? std::nullopt : files.getDataFromFile(full);
+    // Read by the path just found: looking it up again would search and check it twice.
+    auto data = full.empty() ? std::nullopt : readWholeFile(full);
     if (!data) {
         TmxLoadResult result;
         result.error = filename + ": file not found";

@@ -8,7 +8,25 @@
 namespace eng::tmxdetail {
 
 namespace {
+// Whole numbers of up to 15 digits (what maps hold) read by hand, with the same result as
+// strtoll and strtod give for them: both were most of the cost of reading a map's objects.
+bool parseShortWhole(const char* text, long long& out) {
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    const char* digits = p;
+    long long v = 0;
+    while (*p >= '0' && *p <= '9' && p - digits < 15) v = v * 10 + (*p++ - '0');
+    if (p == digits || *p != '\0')
+        return false;
+    out = negative ? -v : v;
+    return true;
+}
+
 bool parseInt(const char* text, long long& out) {
+    if (parseShortWhole(text, out))
+        return true;
     char* end = nullptr;
     errno = 0;
     out = std::strtoll(text, &end, 10);
@@ -17,6 +35,11 @@ bool parseInt(const char* text, long long& out) {
 }
 
 bool parseDouble(const char* text, double& out) {
+    // "-0" is the one whole number whose double keeps a sign the integer loses.
+    if (long long whole = 0; !(text[0] == '-' && text[1] == '0') && parseShortWhole(text, whole)) {
+        out = static_cast<double>(whole);
+        return true;
+    }
     char* end = nullptr;
     out = std::strtod(text, &end);
     while (end && (*end == ' ' || *end == '\t')) ++end;
@@ -24,32 +47,40 @@ bool parseDouble(const char* text, double& out) {
 }
 }  // namespace
 
-bool intAttribute(const pugi::xml_node& node, const char* name, int& out, std::string& error) {
-    pugi::xml_attribute attr = node.attribute(name);
+bool intAttribute(const pugi::xml_node& node, const pugi::xml_attribute& attr, int& out,
+                  std::string& error) {
     if (!attr)
         return true;
     long long v = 0;
     if (!parseInt(attr.value(), v) || v < INT_MIN || v > INT_MAX) {
-        error =
-            std::string("<") + node.name() + "> has a bad " + name + " \"" + attr.value() + "\"";
+        error = std::string("<") + node.name() + "> has a bad " + attr.name() + " \"" +
+                attr.value() + "\"";
         return false;
     }
     out = static_cast<int>(v);
     return true;
 }
 
-bool floatAttribute(const pugi::xml_node& node, const char* name, float& out, std::string& error) {
-    pugi::xml_attribute attr = node.attribute(name);
+bool floatAttribute(const pugi::xml_node& node, const pugi::xml_attribute& attr, float& out,
+                    std::string& error) {
     if (!attr)
         return true;
     double v = 0;
     if (!parseDouble(attr.value(), v)) {
-        error =
-            std::string("<") + node.name() + "> has a bad " + name + " \"" + attr.value() + "\"";
+        error = std::string("<") + node.name() + "> has a bad " + attr.name() + " \"" +
+                attr.value() + "\"";
         return false;
     }
     out = static_cast<float>(v);
     return true;
+}
+
+bool intAttribute(const pugi::xml_node& node, const char* name, int& out, std::string& error) {
+    return intAttribute(node, node.attribute(name), out, error);
+}
+
+bool floatAttribute(const pugi::xml_node& node, const char* name, float& out, std::string& error) {
+    return floatAttribute(node, node.attribute(name), out, error);
 }
 
 namespace {
@@ -62,10 +93,22 @@ bool readPropertiesAt(const pugi::xml_node& parent, ValueMap& out, std::string& 
         return false;
     }
     for (pugi::xml_node prop : parent.child("properties").children("property")) {
-        std::string name = prop.attribute("name").value();
-        const char* type = prop.attribute("type").value();
+        // One walk over the attributes instead of a search for each (the first of a name
+        // counts, as a search would find it).
+        pugi::xml_attribute nameAttribute, typeAttribute, valueAttribute;
+        for (pugi::xml_attribute a = prop.first_attribute(); a; a = a.next_attribute()) {
+            const char* key = a.name();
+            // The first letter tells the three apart before a whole comparison confirms it.
+            if (key[0] == 'n' && !nameAttribute && std::strcmp(key, "name") == 0)
+                nameAttribute = a;
+            else if (key[0] == 't' && !typeAttribute && std::strcmp(key, "type") == 0)
+                typeAttribute = a;
+            else if (key[0] == 'v' && !valueAttribute && std::strcmp(key, "value") == 0)
+                valueAttribute = a;
+        }
+        std::string name = nameAttribute.value();
+        const char* type = typeAttribute.value();
         // Multi-line strings are written as element text instead of a value attribute.
-        const pugi::xml_attribute valueAttribute = prop.attribute("value");
         const char* text = valueAttribute ? valueAttribute.value() : prop.text().get();
         auto bad = [&](const char* what) {
             error = "property \"" + name + "\" has a bad " + what + " value \"" + text + "\"";
@@ -73,7 +116,9 @@ bool readPropertiesAt(const pugi::xml_node& parent, ValueMap& out, std::string& 
         };
         auto is = [type](const char* kind) { return std::strcmp(type, kind) == 0; };
         Value value;
-        if (is("int") || is("object")) {
+        if (*type == '\0') {
+            value = Value(std::string(text));  // most properties: plain text
+        } else if (is("int") || is("object")) {
             long long v = 0;
             if (*text == '\0' && is("object"))
                 v = 0;
@@ -100,7 +145,10 @@ bool readPropertiesAt(const pugi::xml_node& parent, ValueMap& out, std::string& 
         } else {
             value = Value(std::string(text));
         }
-        out.insert_or_assign(std::move(name), std::move(value));
+        // In place: a first property of its name (as nearly always) is moved in once.
+        auto [slot, added] = out.try_emplace(std::move(name), std::move(value));
+        if (!added)
+            slot->second = std::move(value);
     }
     return true;
 }

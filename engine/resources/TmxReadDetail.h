@@ -26,6 +26,11 @@ bool readTileset(const pugi::xml_node& node, const std::string& mapPath, TmxTile
 // Integer and float attributes; a present attribute of the wrong form is an error.
 bool intAttribute(const pugi::xml_node& node, const char* name, int& out, std::string& error);
 bool floatAttribute(const pugi::xml_node& node, const char* name, float& out, std::string& error);
+// The same for an attribute already found (none: nothing read, no error).
+bool intAttribute(const pugi::xml_node& node, const pugi::xml_attribute& attr, int& out,
+                  std::string& error);
+bool floatAttribute(const pugi::xml_node& node, const pugi::xml_attribute& attr, float& out,
+                    std::string& error);
 
 }  // namespace eng::tmxdetail
 

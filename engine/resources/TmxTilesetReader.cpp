@@ -26,8 +26,16 @@ bool resolvePicture(const std::string& containingFile, const std::string& name, 
 
 bool readTiles(const pugi::xml_node& node, const std::string& containingFile, TmxTileset& ts,
                std::string& error) {
+    // Counted first: growing the list would move every tile (and its properties) again.
+    std::size_t count = 0;
     for (pugi::xml_node t : node.children("tile")) {
-        TmxTile tile;
+        (void)t;
+        ++count;
+    }
+    ts.tiles.reserve(count);
+    for (pugi::xml_node t : node.children("tile")) {
+        // Read in place (a failure discards the whole tileset).
+        TmxTile& tile = ts.tiles.emplace_back();
         int id = -1;
         if (!intAttribute(t, "id", id, error))
             return false;
@@ -57,11 +65,11 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
             f.tileId = static_cast<std::uint32_t>(std::max(frameId, 0));
             tile.animation.push_back(f);
         }
-        ts.tiles.push_back(std::move(tile));
     }
     // Files may list tiles in any order; lookups rely on sorted ids.
-    std::stable_sort(ts.tiles.begin(), ts.tiles.end(),
-                     [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; });
+    auto byId = [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; };
+    if (!std::is_sorted(ts.tiles.begin(), ts.tiles.end(), byId))
+        std::stable_sort(ts.tiles.begin(), ts.tiles.end(), byId);
     return true;
 }
 
@@ -133,7 +141,8 @@ bool readTileset(const pugi::xml_node& node, const std::string& mapPath, TmxTile
                         : "tileset \"" + source + "\" not found";
         return false;
     }
-    auto text = FileUtils::getInstance().getDataFromFile(ts.source);
+    // The path is resolved and checked already.
+    auto text = readWholeFile(ts.source);
     if (!text) {
         error = "cannot read tileset \"" + source + "\"";
         return false;

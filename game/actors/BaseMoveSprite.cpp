@@ -14,7 +14,11 @@ BaseMoveSprite::~BaseMoveSprite() {
 }
 
 bool BaseMoveSprite::init() {
-    if (!eng::Sprite::init() || !actors::showFrame(*this, "main_player_1.png"))
+    return initWithFrameName("main_player_1.png");
+}
+
+bool BaseMoveSprite::initWithFrameName(const std::string& frameName) {
+    if (!eng::Sprite::init() || !actors::showFrame(*this, frameName))
         return false;
     direction_ = MoveNone;
     scheduleUpdate();
@@ -77,8 +81,17 @@ eng::Speed* BaseMoveSprite::walkActionFor(eng::Animation* animation) {
             // Held by the action manager as well: it still runs (under another walk-tagged
             // action that the stop took instead).
             return kept.action->getReferenceCount() == 1 ? kept.action.get() : make();
-    eng::Speed* walk = make();
+    // Held by the list alone, not by the autorelease pool as well: the count then tells at
+    // once that nothing else holds it, so a walk stopped in the frame it was made in (an
+    // enemy placed and turned while its stage is built) is run again instead of made anew.
+    auto* walk = new eng::Speed();
+    if (!walk->init(eng::RepeatForever::create(eng::Animate::create(animation)), speedEffect_)) {
+        delete walk;
+        return make();
+    }
+    walk->setTag(kWalkAnimationTag);
     walkActions_.push_back({animation, walk});
+    walk->release();
     return walk;
 }
 

@@ -34,6 +34,8 @@ class BaseMoveSprite : public eng::Sprite, public steering::SpriteBinding {
     // Shows "main_player_1.png" (subclasses replace it) and starts the per-frame update that
     // drives the components. False when the frame is not loaded.
     bool init() override;
+    // The same with a subclass's own first picture.
+    bool initWithFrameName(const std::string& frameName);
 
     virtual MoveDirection getDirection() const { return direction_; }
     // Stores d and returns true when it differs from the current direction.

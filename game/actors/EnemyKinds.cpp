@@ -105,6 +105,14 @@ std::string frameFormat(int type) {
     return type == 0 ? "main_enemy_mob_%d.png" : "main_enemy_" + std::to_string(type) + "_%d.png";
 }
 
+std::string frameName(int type, int number) {
+    // Put together instead of formatted: an enemy's build asks for its still picture.
+    std::string name = type == 0 ? "main_enemy_mob_" : "main_enemy_" + std::to_string(type) + "_";
+    name += std::to_string(number);
+    name += ".png";
+    return name;
+}
+
 void registerAnimations() {
     for (int type = 0; type < kKindCount; ++type) {
         if (!hasFrames(type))

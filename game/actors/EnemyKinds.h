@@ -38,6 +38,8 @@ bool hasFrames(int type);
 std::string animationPrefix(int type);
 // "main_enemy_mob_%d.png" for kind 0, "main_enemy_%d_%%d.png" with the kind otherwise.
 std::string frameFormat(int type);
+// The frame frameFormat(type) names for `number`.
+std::string frameName(int type, int number);
 
 // Registers "<prefix>_go_up", "_go_down", "_attack" of every kind with frames, and the
 // pop-up animations "enemy_mob_go_in", "enemy_15_go_in" and "enemy_15_go_out"; each only when

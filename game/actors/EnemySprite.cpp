@@ -6,7 +6,6 @@
 #include "game/actors/ActorFrames.h"
 #include "game/actors/EnemyKinds.h"
 #include "game/actors/MaskSprite.h"
-#include "game/services/AnimateCreator.h"
 #include "game/services/SoundManager.h"
 
 namespace {
@@ -17,7 +16,7 @@ constexpr float kSinkEarly = 0.05f;
 constexpr float kSinkFade = 0.1f;
 
 std::string frameName(int type, int number) {
-    return AnimateCreator::formatFrameName(enemy_kinds::frameFormat(type).c_str(), number);
+    return enemy_kinds::frameName(type, number);
 }
 
 }  // namespace
@@ -39,9 +38,11 @@ bool EnemySprite::init(Type type) {
                      enemy_kinds::kind(type) ? "it has no pictures" : "kinds are 0 to 23");
         return false;
     }
-    if (!BaseMoveSprite::init())
-        return false;
     const enemy_kinds::Kind& kind = *enemy_kinds::kind(type);
+    // The still picture first, so the size (and a missing picture) is known before any
+    // animation runs.
+    if (!BaseMoveSprite::initWithFrameName(frameName(type, kind.goDown.front())))
+        return false;
     type_ = type;
     baseFollowPath_ = false;
     baseFollowPlayer_ = false;
@@ -51,11 +52,8 @@ bool EnemySprite::init(Type type) {
     attackAnimation_ = animationPrefix_ + "_attack";
     goInAnimation_ = animationPrefix_ + "_go_in";
     goOutAnimation_ = animationPrefix_ + "_go_out";
-    // The still picture first, so the size (and a missing picture) is known before any
-    // animation runs.
-    if (!actors::showFrame(*this, frameName(type, kind.goDown.front())))
-        return false;
-    goDown();
+    // The walk starts below, once: an animation changes no picture before its first step, so
+    // the size is the still picture's either way.
     const eng::Size size = getContentSize();
     legRect_ = kind.wholePicture ? eng::Rect(0, 0, size.width, size.height) : kind.legRect;
     attackRect_ = kind.wholePicture ? eng::Rect(0, 0, size.width, size.height) : kind.attackRect;

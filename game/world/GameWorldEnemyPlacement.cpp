@@ -60,7 +60,7 @@ int highestPathNumber(const eng::TmxObjectGroup& group) {
 }
 
 Vec2 positionOf(const eng::TmxObject& object) {
-    return GameWorldNode::getPositionFromProperty(eng::tmxObjectToValueMap(object));
+    return GameWorldNode::getPositionFromObject(object);
 }
 
 // Steering targets by kind: the two-tile kinds reach and brake from farther away.

@@ -9,11 +9,13 @@
 #include "game/actors/MirrorSprite.h"
 #include "game/actors/MouthSprite.h"
 #include "game/actors/PlantSprite.h"
+#include "game/actors/PropFactory.h"
 #include "game/actors/StretcherSprite.h"
 #include "game/steering/Component.h"
 #include "game/steering/Path.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
+#include "game/world/PropClassCast.h"
 
 using eng::Rect;
 using eng::Vec2;
@@ -57,43 +59,52 @@ void GameWorldNode::placeLockers(const eng::ValueMap* properties, int column, in
         // Each locker keeps to its half of the cell.
         locker->setAnchorPoint(left ? Vec2{0.0f, 1.0f / 3.0f} : Vec2{-1.0f, 1.0f / 3.0f});
         placeCellProp(locker, column, row);
-        sortProp(locker, "main_locker_1", properties);
+        sortProp(locker, PropFactory::PropClass::Locker, "main_locker_1", properties);
     }
 }
 
-bool GameWorldNode::sortScareProp(TerrainSprite* prop, const eng::ValueMap* properties) {
+bool GameWorldNode::sortScareProp(TerrainSprite* prop, PropFactory::PropClass propClass,
+                                  const eng::ValueMap* properties) {
+    using PropFactory::PropClass;
     const Rect box = prop->getBoundingBox();
-    if (auto* mirror = dynamic_cast<MirrorSprite*>(prop)) {
-        mirror->setShouldReflect(true);
-        mirrorObjects_.push_back(mirror);
-        mirror->setSensorCoordinate(
-            tileCoordinateForPosition({box.getMidX(), box.getMinY() - 16.0f}));
-        return true;
-    }
-    if (auto* plant = dynamic_cast<PlantSprite*>(prop)) {
-        if (props::isTrue(properties, "ghost")) {
-            plant->enableGhost(kGhostCount);
-            ghostPlantObjects_.push_back(plant);
+    switch (propClass) {
+        case PropClass::Mirror: {
+            auto* mirror = builtAs<MirrorSprite>(prop);
+            mirror->setShouldReflect(true);
+            mirrorObjects_.push_back(mirror);
+            mirror->setSensorCoordinate(
+                tileCoordinateForPosition({box.getMidX(), box.getMinY() - 16.0f}));
+            return true;
         }
-        collisionObject_.push_back(plant);
-        blockCellAt({box.getMidX(), box.getMidY() - 0.25f * box.size.height});
-        return true;
-    }
-    if (auto* locker = dynamic_cast<LockerSprite*>(prop)) {
-        lockerObjects_.push_back(locker);
-        collisionObject_.push_back(locker);
-        locker->setLocalZOrder(getZOrderForPosition({box.getMidX(), box.getMaxY()}));
-        return true;
-    }
-    // Floor props lie under everything and do not block.
-    if (auto* mouth = dynamic_cast<MouthSprite*>(prop)) {
-        mouthObjects_.push_back(mouth);
-    } else if (auto* hands = dynamic_cast<HandsSprite*>(prop)) {
-        handsObjects_.push_back(hands);
-    } else if (auto* blood = dynamic_cast<BloodSprite*>(prop)) {
-        bloodObjects_.push_back(blood);
-    } else {
-        return false;
+        case PropClass::Plant: {
+            auto* plant = builtAs<PlantSprite>(prop);
+            if (props::isTrue(properties, "ghost")) {
+                plant->enableGhost(kGhostCount);
+                ghostPlantObjects_.push_back(plant);
+            }
+            collisionObject_.push_back(plant);
+            blockCellAt({box.getMidX(), box.getMidY() - 0.25f * box.size.height});
+            return true;
+        }
+        case PropClass::Locker: {
+            auto* locker = builtAs<LockerSprite>(prop);
+            lockerObjects_.push_back(locker);
+            collisionObject_.push_back(locker);
+            locker->setLocalZOrder(getZOrderForPosition({box.getMidX(), box.getMaxY()}));
+            return true;
+        }
+        // Floor props lie under everything and do not block.
+        case PropClass::Mouth:
+            mouthObjects_.push_back(builtAs<MouthSprite>(prop));
+            break;
+        case PropClass::Hands:
+            handsObjects_.push_back(builtAs<HandsSprite>(prop));
+            break;
+        case PropClass::Blood:
+            bloodObjects_.push_back(builtAs<BloodSprite>(prop));
+            break;
+        default:
+            return false;
     }
     prop->setLocalZOrder(kFloorPropDepth);
     return true;

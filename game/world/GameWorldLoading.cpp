@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
@@ -17,10 +19,7 @@ namespace vocab = map_vocabulary;
 namespace {
 
 constexpr float kDarkCellOverlap = 1.0f;  // points
-
-Vec2 tileAt(int column, int row) {
-    return {static_cast<float>(column), static_cast<float>(row)};
-}
+const std::string kDarkFrame = "main_dark.png";
 
 }  // namespace
 
@@ -33,19 +32,32 @@ void GameWorldNode::buildWalkGrid() {
     const int width = static_cast<int>(size.width);
     const int height = static_cast<int>(size.height);
     walkGrid_.assign(static_cast<std::size_t>(height), std::vector<int>());
-    // Floors come in runs of one tile: its properties are looked up once per run.
+    // A floor has a few tiles in many short runs: each tile's properties are looked up once
+    // (tiles of a small id in a table, the rest once per run).
+    constexpr std::uint32_t kKnownTiles = 256;
+    std::array<std::int8_t, kKnownTiles> known;
+    known.fill(-1);
+    auto cellFor = [this](std::uint32_t gid) {
+        return props::isTrue(tileProperties(gid), "move") ? 0 : 1;
+    };
     std::uint32_t lastGid = 0;
-    int lastCell = props::isTrue(tileProperties(0), "move") ? 0 : 1;
+    int lastCell = cellFor(0);
     for (int row = 0; row < height; ++row) {
         auto& cells = walkGrid_[static_cast<std::size_t>(row)];
-        cells.reserve(static_cast<std::size_t>(width));
+        cells.resize(static_cast<std::size_t>(width));
         for (int column = 0; column < width; ++column) {
-            const std::uint32_t gid = floorLayer_->getTileGIDAt(tileAt(column, row));
+            const std::uint32_t gid = floorLayer_->getCellAt(column, row).gid;
             if (gid != lastGid) {
                 lastGid = gid;
-                lastCell = props::isTrue(tileProperties(gid), "move") ? 0 : 1;
+                if (gid >= kKnownTiles) {
+                    lastCell = cellFor(gid);
+                } else {
+                    if (known[gid] < 0)
+                        known[gid] = static_cast<std::int8_t>(cellFor(gid));
+                    lastCell = known[gid];
+                }
             }
-            cells.push_back(lastCell);
+            cells[static_cast<std::size_t>(column)] = lastCell;
         }
     }
     dynamicGrid_ = walkGrid_;
@@ -62,6 +74,9 @@ void GameWorldNode::blockCellAt(Vec2 position) {
 }
 
 void GameWorldNode::placeRooms() {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+    // Found once for all the cells (on the first one: a map without dark cells needs none).
+    eng::SpriteFrame* darkFrame = nullptr;
     std::vector<eng::TMXLayer*> rooms = tileMap_->getLayers();
     std::erase_if(rooms,
                   [](eng::TMXLayer* layer) { return layer->getLayerName() != vocab::kRoomLayer; });
@@ -80,7 +95,7 @@ void GameWorldNode::placeRooms() {
         const eng::Value* lastImg = nullptr;
         for (int column = 0; column < static_cast<int>(size.width); ++column) {
             for (int row = 0; row < static_cast<int>(size.height); ++row) {
-                const std::uint32_t gid = layer->getTileGIDAt(tileAt(column, row));
+                const std::uint32_t gid = layer->getCellAt(column, row).gid;
                 if (gid == 0)
                     continue;
                 if (gid != lastGid) {
@@ -92,9 +107,11 @@ void GameWorldNode::placeRooms() {
                     // Where the cell's sprite would lie: a sprite per cell of a room that
                     // leaves the map at once is only work.
                     eng::Rect cell;
-                    if (!layer->getTileBoundsAt(tileAt(column, row), cell))
+                    if (!layer->getTileBoundsAt(column, row, cell))
                         continue;
-                    eng::Sprite* dark = eng::Sprite::createWithSpriteFrameName("main_dark.png");
+                    if (!darkFrame)
+                        darkFrame = frames.getSpriteFrameByName(kDarkFrame);
+                    eng::Sprite* dark = eng::Sprite::createWithSpriteFrame(darkFrame);
                     if (dark) {
                         dark->setAnchorPoint(Vec2::ZERO);
                         dark->setPosition(cell.origin);
@@ -120,14 +137,13 @@ void GameWorldNode::placeRooms() {
 void GameWorldNode::readPlayerStart(const eng::TmxObjectGroup& group) {
     for (const eng::TmxObject& object : group.objects) {
         if (object.name == vocab::kStartObject)
-            playerStart_ = getPositionFromProperty(eng::tmxObjectToValueMap(object));
+            playerStart_ = getPositionFromObject(object);
     }
 }
 
 void GameWorldNode::placeObjectGroups() {
-    // A copy: placement may not rely on the map keeping its groups.
-    const std::vector<eng::TmxObjectGroup> groups = tileMap_->getObjectGroups();
-    for (const eng::TmxObjectGroup& group : groups) {
+    // The map's model is shared and never changes, and the map stays a child of the world.
+    for (const eng::TmxObjectGroup& group : tileMap_->getModel().objectGroups) {
         switch (vocab::groupKind(group.name)) {
             case vocab::GroupKind::Player:
                 readPlayerStart(group);
@@ -161,13 +177,19 @@ Vec2 GameWorldNode::getPositionFromProperty(const eng::ValueMap& object) {
     return {x + width * 0.5f, y + height * 0.5f};
 }
 
+Vec2 GameWorldNode::getPositionFromObject(const eng::TmxObject& object) {
+    // As getPositionFromProperty reads the object's map (tmxObjectToValueMap), without one.
+    const eng::Rect& r = object.rect;
+    return {r.origin.x + r.size.width * 0.5f, r.origin.y + r.size.height * 0.5f};
+}
+
 std::vector<Vec2> GameWorldNode::parsePathFromGroup(const eng::TmxObjectGroup& group) {
     std::vector<Vec2> path;
     for (int number = 1;; ++number) {
         const eng::TmxObject* point = group.getObject(std::to_string(number));
         if (!point)
             break;
-        path.push_back(getPositionFromProperty(eng::tmxObjectToValueMap(*point)));
+        path.push_back(getPositionFromObject(*point));
     }
     return path;
 }

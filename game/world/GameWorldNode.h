@@ -40,6 +40,9 @@
 
 class Sensor;
 class TerrainSprite;
+namespace PropFactory {
+enum class PropClass;
+}
 
 class GameLayer;
 class GameWorldDelegate;
@@ -157,6 +160,8 @@ class GameWorldNode : public eng::Node {
     // --- loading helpers ----------------------------------------------------------------
     // Centre of the object's rectangle ("x" + "width"/2, "y" + "height"/2).
     static eng::Vec2 getPositionFromProperty(const eng::ValueMap& object);
+    // The same for the object itself, read from its rectangle.
+    static eng::Vec2 getPositionFromObject(const eng::TmxObject& object);
     // Positions of the objects "1", "2", ... up to the first missing number.
     static std::vector<eng::Vec2> parsePathFromGroup(const eng::TmxObjectGroup& group);
     // Sensor kind selected by the "custom" text (0 for any other text).
@@ -317,11 +322,14 @@ class GameWorldNode : public eng::Node {
     bool placePlayerAndMask();
     void placeTerrainProp(const std::string& name, const eng::ValueMap* properties, int column,
                           int row);
-    void sortProp(TerrainSprite* prop, const std::string& name, const eng::ValueMap* properties);
+    // `propClass` is the class the prop was built as (which spares asking the prop).
+    void sortProp(TerrainSprite* prop, PropFactory::PropClass propClass, const std::string& name,
+                  const eng::ValueMap* properties);
     // The lockers of a "main_locker_1" frame cell, for its "left" and "right" sides.
     void placeLockers(const eng::ValueMap* properties, int column, int row);
     // Lockers, plants, mirrors, mouths, hands and blood; false for any other prop.
-    bool sortScareProp(TerrainSprite* prop, const eng::ValueMap* properties);
+    bool sortScareProp(TerrainSprite* prop, PropFactory::PropClass propClass,
+                       const eng::ValueMap* properties);
     void placeCellProp(TerrainSprite* prop, int column, int row);
     // Path, speeds, loop, rest and sensor of a bed or stretcher group; false without a path.
     bool setupFurniture(FurnitureSprite* piece, const eng::TmxObjectGroup& group);
@@ -333,7 +341,7 @@ class GameWorldNode : public eng::Node {
     void placeThunderSensor(const eng::TmxObjectGroup& group);
     void blockCellAt(eng::Vec2 position);
     // Goals and items found among the terrain props; false for any other prop.
-    bool sortGoalOrItem(TerrainSprite* prop);
+    bool sortGoalOrItem(TerrainSprite* prop, PropFactory::PropClass propClass);
     void lockGoalsIfKeysRequired();
     // Steps of processPlayerMove.
     void stopPlayerMove();

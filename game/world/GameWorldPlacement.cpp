@@ -12,21 +12,19 @@
 #include "game/actors/CollisableSprite.h"
 #include "game/actors/MaskSprite.h"
 #include "game/actors/PlayerSprite.h"
+#include "game/actors/PropFactory.h"
 #include "game/actors/Sensor.h"
 #include "game/actors/TerrainSprite.h"
 #include "game/world/GameWorldNode.h"
 #include "game/world/MapProperties.h"
 #include "game/world/MapVocabulary.h"
+#include "game/world/PropClassCast.h"
 
 using eng::Rect;
 using eng::Vec2;
 namespace props = map_properties;
 
 namespace {
-
-eng::Vec2 tileAt(int column, int row) {
-    return {static_cast<float>(column), static_cast<float>(row)};
-}
 
 constexpr int kPropDepth = 3;
 constexpr int kPlayerDepth = 1;
@@ -67,7 +65,7 @@ void GameWorldNode::placeTerrain() {
     const eng::Size size = terrain->getLayerSize();
     for (int row = 0; row < static_cast<int>(size.height); ++row) {
         for (int column = 0; column < static_cast<int>(size.width); ++column) {
-            const std::uint32_t gid = terrain->getTileGIDAt(tileAt(column, row));
+            const std::uint32_t gid = terrain->getCellAt(column, row).gid;
             if (gid == 0)
                 continue;
             const eng::ValueMap* properties = tileProperties(gid);
@@ -87,7 +85,8 @@ void GameWorldNode::placeTerrainProp(const std::string& name, const eng::ValueMa
         placeLockers(properties, column, row);
         return;
     }
-    TerrainSprite* prop = TerrainSprite::create(name);
+    const PropFactory::PropRule rule = PropFactory::classifyPropName(name);
+    TerrainSprite* prop = PropFactory::buildProp(rule, name);
     if (!prop) {
         ENG_LOG_WARN("world", "%s: cell (%d, %d): no prop can be built for \"%s\"",
                      mapFile_.c_str(), column, row, name.c_str());
@@ -115,7 +114,7 @@ void GameWorldNode::placeTerrainProp(const std::string& name, const eng::ValueMa
     if (flip)
         prop->setFlippedX(true);
     placeCellProp(prop, column, row);
-    sortProp(prop, name, properties);
+    sortProp(prop, rule.propClass, name, properties);
 
     if (isWindow(name)) {
         eng::Sprite* overlay = eng::Sprite::createWithSpriteFrameName("main_side_thunder.png");
@@ -135,18 +134,19 @@ void GameWorldNode::placeCellProp(TerrainSprite* prop, int column, int row) {
                       tile.height * (height - static_cast<float>(row)));
 }
 
-void GameWorldNode::sortProp(TerrainSprite* prop, const std::string& name,
-                             const eng::ValueMap* properties) {
-    auto* collisable = dynamic_cast<CollisableSprite*>(prop);
-    if (!collisable) {
+void GameWorldNode::sortProp(TerrainSprite* prop, PropFactory::PropClass propClass,
+                             const std::string& name, const eng::ValueMap* properties) {
+    using PropFactory::PropClass;
+    if (propClass == PropClass::Terrain || propClass == PropClass::Mirror) {
         decorLayer_->addChild(prop, kPropDepth, kPropDepth);
-        sortScareProp(prop, properties);
+        sortScareProp(prop, propClass, properties);
         return;
     }
+    auto* collisable = builtAs<CollisableSprite>(prop);
     actorLayer_->addChild(prop, kPropDepth, kPropDepth);
     const Rect box = prop->getBoundingBox();
     prop->setLocalZOrder(getZOrderForPosition(box.origin));
-    if (sortGoalOrItem(prop) || sortScareProp(prop, properties))
+    if (sortGoalOrItem(prop, propClass) || sortScareProp(prop, propClass, properties))
         return;
     collisionObject_.push_back(collisable);
     if (name == "main_operating_2" || name == "main_operating_3") {
@@ -163,16 +163,14 @@ void GameWorldNode::sortProp(TerrainSprite* prop, const std::string& name,
 Sensor* GameWorldNode::createSensorFromProperty(const eng::TmxObject* object) {
     if (!object)
         return nullptr;
-    const eng::ValueMap properties = eng::tmxObjectToValueMap(*object);
-    const float width = props::getFloat(&properties, "width", 0.0f);
-    const float height = props::getFloat(&properties, "height", 0.0f);
-    const Vec2 origin{props::getFloat(&properties, "x", 0.0f),
-                      props::getFloat(&properties, "y", 0.0f)};
-    Sensor* sensor =
-        Sensor::create(getPositionFromProperty(properties), std::max(width, height) / 2.0f);
-    sensor->setBound({origin, {width, height}});
-    sensor->setType(
-        static_cast<Sensor::Type>(sensorTypeForCustom(props::getString(&properties, "custom"))));
+    // The geometry as tmxObjectToValueMap gives it (its keys win over the object's own
+    // properties), "custom" from the properties.
+    const float width = object->rect.size.width;
+    const float height = object->rect.size.height;
+    Sensor* sensor = Sensor::create(getPositionFromObject(*object), std::max(width, height) / 2.0f);
+    sensor->setBound({object->rect.origin, {width, height}});
+    sensor->setType(static_cast<Sensor::Type>(
+        sensorTypeForCustom(props::getString(&object->properties, "custom"))));
     return sensor;
 }
 

@@ -5,8 +5,10 @@
 #include "engine/scene/Sprite.h"
 #include "game/actors/GoalSprite.h"
 #include "game/actors/ItemSprite.h"
+#include "game/actors/PropFactory.h"
 #include "game/actors/RoomDoorSprite.h"
 #include "game/world/GameWorldNode.h"
+#include "game/world/PropClassCast.h"
 
 using eng::Rect;
 
@@ -16,16 +18,17 @@ constexpr int kRoomDoorDepth = 100;
 
 }  // namespace
 
-bool GameWorldNode::sortGoalOrItem(TerrainSprite* prop) {
-    if (auto* item = dynamic_cast<ItemSprite*>(prop)) {
+bool GameWorldNode::sortGoalOrItem(TerrainSprite* prop, PropFactory::PropClass propClass) {
+    if (propClass == PropFactory::PropClass::Item) {
+        auto* item = builtAs<ItemSprite>(prop);
         itemObjects_.push_back(item);
         if (item->isKey())
             ++keyRequire_;
         return true;
     }
-    auto* goal = dynamic_cast<GoalSprite*>(prop);
-    if (!goal)
+    if (propClass != PropFactory::PropClass::Goal)
         return false;
+    auto* goal = builtAs<GoalSprite>(prop);
     goalObjects_.push_back(goal);
     // Stood up from the cell's corner onto the door's own foot point.
     const Rect box = goal->getBoundingBox();

@@ -7,6 +7,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/actors/MaskSprite.h"
 #include "game/services/FlashSafety.h"
@@ -48,16 +49,17 @@ void GameWorldNode::initThunder() {
     if (!layer)
         return;
     const eng::Size size = tileMap_->getMapSize();
-    // Named once: the name is longer than a short string and would be allocated per cell.
-    const std::string flashFrame = "main_floor_thunder.png";
-    for (int column = 0; column < static_cast<int>(size.width); ++column) {
+    // Looked up once for every cell; missing, no cell gets a flash.
+    eng::SpriteFrame* flashFrame =
+        eng::SpriteFrameCache::getInstance().getSpriteFrameByName("main_floor_thunder.png");
+    for (int column = 0; flashFrame && column < static_cast<int>(size.width); ++column) {
         for (int row = 0; row < static_cast<int>(size.height); ++row) {
             // Where the cell's sprite would stand, without making one per cell.
             eng::Rect cell;
-            if (!layer->getTileBoundsAt({static_cast<float>(column), static_cast<float>(row)},
-                                        cell))
+            if (layer->getCellAt(column, row).gid == 0 ||
+                !layer->getTileBoundsAt(column, row, cell))
                 continue;
-            eng::Sprite* flash = eng::Sprite::createWithSpriteFrameName(flashFrame);
+            eng::Sprite* flash = eng::Sprite::createWithSpriteFrame(flashFrame);
             if (!flash)
                 continue;
             flash->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);

@@ -29,6 +29,12 @@ std::optional<double> numberInText(const std::string& text) {
     while (*start == ' ' || *start == '\t') ++start;
     if (*start == '\0')
         return std::nullopt;
+    // Most texts are names: a number (or "nan", "inf") cannot begin with their letter, and
+    // strtod took long to say so.
+    const char c = *start;
+    if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'i' || c == 'I' ||
+          c == 'n' || c == 'N'))
+        return std::nullopt;
     char* end = nullptr;
     const double v = std::strtod(start, &end);
     if (end == start)
@@ -52,7 +58,10 @@ std::string checkValue(const eng::Value& value) {
     }
 }
 
-std::string checkProperties(const eng::ValueMap& properties, const std::string& owner) {
+// The owner is named only for a fault: building its name for every clean tile and object
+// was most of the check's cost.
+template <class Owner>
+std::string checkProperties(const eng::ValueMap& properties, const Owner& owner) {
     for (const auto& [name, value] : properties) {
         if (value.getType() == eng::Value::Type::Map) {
             if (std::string bad = checkProperties(value.asValueMap(), owner); !bad.empty())
@@ -60,14 +69,20 @@ std::string checkProperties(const eng::ValueMap& properties, const std::string& 
             continue;
         }
         if (std::string why = checkValue(value); !why.empty())
-            return owner + ": property \"" + name + "\" " + why;
+            return owner() + ": property \"" + name + "\" " + why;
     }
     return {};
 }
 
+auto named(std::string text) {
+    return [text = std::move(text)] { return text; };
+}
+
 std::string checkObject(const eng::TmxObject& object, const std::string& group) {
-    const std::string owner = "object \"" + object.name + "\" (id " + std::to_string(object.id) +
-                              ") in group \"" + group + "\"";
+    auto owner = [&] {
+        return "object \"" + object.name + "\" (id " + std::to_string(object.id) + ") in group \"" +
+               group + "\"";
+    };
     const struct {
         const char* name;
         float value;
@@ -78,35 +93,38 @@ std::string checkObject(const eng::TmxObject& object, const std::string& group) 
                   {"rotation", object.rotation}};
     for (const auto& field : fields)
         if (std::string why = fault(field.value); !why.empty())
-            return owner + ": " + field.name + " " + why;
+            return owner() + ": " + field.name + " " + why;
     for (const eng::Vec2& point : object.points)
         for (const float coordinate : {point.x, point.y})
             if (std::string why = fault(coordinate); !why.empty())
-                return owner + ": a point " + why;
+                return owner() + ": a point " + why;
     return checkProperties(object.properties, owner);
 }
 
 }  // namespace
 
 std::string findBadNumber(const eng::TmxMap& map) {
-    if (std::string bad = checkProperties(map.properties, "the map"); !bad.empty())
+    if (std::string bad = checkProperties(map.properties, named("the map")); !bad.empty())
         return bad;
     for (const eng::TmxTileset& tileset : map.tilesets) {
-        const std::string owner = "tileset \"" + tileset.name + "\"";
+        auto owner = [&] { return "tileset \"" + tileset.name + "\""; };
         if (std::string bad = checkProperties(tileset.properties, owner); !bad.empty())
             return bad;
         for (const eng::TmxTile& tile : tileset.tiles)
             if (std::string bad = checkProperties(
-                    tile.properties, "tile " + std::to_string(tile.id) + " of " + owner);
+                    tile.properties,
+                    [&] { return "tile " + std::to_string(tile.id) + " of " + owner(); });
                 !bad.empty())
                 return bad;
     }
     for (const eng::TmxLayer& layer : map.layers)
-        if (std::string bad = checkProperties(layer.properties, "layer \"" + layer.name + "\"");
+        if (std::string bad =
+                checkProperties(layer.properties, [&] { return "layer \"" + layer.name + "\""; });
             !bad.empty())
             return bad;
     for (const eng::TmxObjectGroup& group : map.objectGroups) {
-        if (std::string bad = checkProperties(group.properties, "group \"" + group.name + "\"");
+        if (std::string bad =
+                checkProperties(group.properties, [&] { return "group \"" + group.name + "\""; });
             !bad.empty())
             return bad;
         for (const eng::TmxObject& object : group.objects)

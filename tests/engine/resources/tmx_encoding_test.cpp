@@ -85,3 +85,53 @@ TEST(TmxEncoding, WrongCountsAndBrokenDataAreRefusedWithTheLayerNamed) {
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
     }
 }
+
+// Runs of empty cells and one-digit cells take shortcuts through the CSV reader: wherever
+// they fall (at a line break, at the very end), the cells and the refusals stay the same.
+TEST(TmxEncoding, CsvRunsOfEmptyAndOneDigitCellsReadLikeAnyOther) {
+    test::TempResourceRoot root;
+    root.writePicture("data/tiles.png", 128, 128);
+    const std::vector<std::uint32_t> zeros(12, 0);
+    const struct {
+        const char* csv;
+        std::vector<std::uint32_t> cells;
+    } good[] = {
+        {"0,0,0,0,0,0,0,0,0,0,0,0", zeros},
+        {"\n0,0,0,0,\n0,0,0,0,\n0,0,0,0\n", zeros},
+        {"0,0,0,0,0,0,0,0,0,0,0,7", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}},
+        {"7,0,0,0,0,0,0,0,0,0,0,0", {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"1,2,3,4,5,6,7,8,9,0,00,10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 10}},
+        {"0, 0,0 ,0,0,0,0,0,0,0,0,3", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
+    };
+    for (const auto& c : good) {
+        SCOPED_TRACE(c.csv);
+        TmxLoadResult r = loadTmxFromMemory(
+            mapWithData(std::string("<data encoding=\"csv\">") + c.csv + "</data>"),
+            root.full("data/gen.tmx"));
+        ASSERT_TRUE(r.ok) << r.error;
+        const TmxLayer* layer = r.map.getLayer("floor");
+        ASSERT_NE(layer, nullptr);
+        ASSERT_EQ(layer->cells.size(), c.cells.size());
+        for (std::size_t i = 0; i < c.cells.size(); ++i)
+            EXPECT_EQ(layer->cells[i], TmxCell::fromRaw(c.cells[i])) << "cell " << i;
+    }
+    const struct {
+        const char* csv;
+        const char* reason;
+    } bad[] = {
+        {"0,0,0,0,0,0,0,0,0,0,0,0,0", "13 cells"},
+        {"0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "13 cells"},
+        {"1,1,1,1,1,1,1,1,1,1,1,1,1", "13 cells"},
+        {"0,0,0,0,0,0,0,0,0,0,0", "11 cells"},
+        {"0,0,0,0,0,0,0,0,0,0,0,0,", "ends with a comma"},
+        {"0,0,0,0,0,0,0,0,x,0,0,0", "bad CSV"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.csv);
+        TmxLoadResult r = loadTmxFromMemory(
+            mapWithData(std::string("<data encoding=\"csv\">") + c.csv + "</data>"),
+            root.full("data/gen.tmx"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "ResourceTestSupport.h"
 #include "engine/resources/TmxLoader.h"
 
@@ -318,4 +321,43 @@ TEST(TmxRefusals, MapsTheReaderCannotRepresentFailWithFileAndReason) {
     TmxLoadResult missing = loadTmxFile("maps/none.tmx");
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("maps/none.tmx"), std::string::npos);
+}
+
+// Whole numbers are read by hand and everything else by the C library: both must give what
+// the C library alone gives, and refuse the same texts.
+TEST(TmxNumbers, WholeNumbersReadByHandMatchTheLibrary) {
+    test::TempResourceRoot root;
+    root.writePicture("data/tiles.png", 128, 128);
+    const char* const texts[] = {
+        "0",   "-0",  "007", "-12", "123456789012345", "1234567890123456", "1e3",
+        " 16", "2.5", "+4",  "16 "};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::string t = text;
+        TmxLoadResult r =
+            loadTmxFromMemory(header(kOrtho) + kTileset +
+                                  "<objectgroup name=\"g\"><object id=\"1\" name=\"o\" x=\"" + t +
+                                  "\" y=\"0\">"
+                                  "<properties><property name=\"f\" type=\"float\" value=\"" +
+                                  t +
+                                  "\"/>"
+                                  "</properties></object></objectgroup></map>",
+                              root.full("data/numbers.tmx"));
+        ASSERT_TRUE(r.ok) << r.error;
+        const TmxObject& object = r.map.objectGroups.at(0).objects.at(0);
+        const double expected = std::strtod(text, nullptr);
+        EXPECT_EQ(object.rect.origin.x, static_cast<float>(expected) / 2.0f);
+        const Value& f = object.properties.at("f");
+        EXPECT_EQ(f.asDouble(), expected);
+        EXPECT_EQ(std::signbit(f.asDouble()), std::signbit(expected));
+    }
+    for (const char* text : {"", "-", "12a", "1-"}) {
+        SCOPED_TRACE(text);
+        TmxLoadResult r = loadTmxFromMemory(header(kOrtho) + kTileset +
+                                                "<objectgroup name=\"g\"><object id=\"1\" x=\"" +
+                                                text + "\"/></objectgroup></map>",
+                                            root.full("data/numbers.tmx"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("bad x"), std::string::npos) << r.error;
+    }
 }

@@ -7,7 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/resources/AnimationCache.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "game/actors/EnemyKinds.h"
 #include "game/actors/EnemySprite.h"
+#include "game/services/AnimateCreator.h"
 #include "tests/game/actors/ActorTestStage.h"
 
 namespace {
@@ -114,6 +116,12 @@ TEST_F(EnemySpriteTest, EveryKindWithPicturesIsBuiltActiveFacingDown) {
         EXPECT_FALSE(enemy->getShouldMove());
         EXPECT_FLOAT_EQ(enemy->getAppearRangeSQ(), 1.0f);
         EXPECT_EQ(walkAnimation(enemy), cached(enemy->getAnimationPrefix() + "_go_down"));
+        // Until the walk's first step it shows its still picture, named as the kind's frames.
+        const std::string still = AnimateCreator::formatFrameName(
+            enemy_kinds::frameFormat(type).c_str(), enemy_kinds::kind(type)->goDown.front());
+        EXPECT_EQ(enemy_kinds::frameName(type, enemy_kinds::kind(type)->goDown.front()), still);
+        EXPECT_EQ(enemy->getSpriteFrame(),
+                  eng::SpriteFrameCache::getInstance().getSpriteFrameByName(still));
     }
     EXPECT_EQ(make(0)->getAnimationPrefix(), "enemy_mob");
     EXPECT_EQ(make(7)->getAnimationPrefix(), "enemy_7");
