@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SoftwareBlit.h"
+#include "engine/platform/sdl/SoftwareFill.h"
 #include "engine/resources/Texture.h"
 
 namespace eng::sdl {
@@ -91,7 +92,6 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
     // The software renderer fills untextured triangles without multiply; a white texel has it.
     if (!sdlTexture && blend == BlendMode::Multiply)
         sdlTexture = whiteTexture();
-    const bool textured = sdlTexture != nullptr;
     scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -101,9 +101,16 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         scratch_[i].tex_coord =
             texture ? SDL_FPoint{v.texCoord.x, v.texCoord.y} : SDL_FPoint{0.5f, 0.5f};
     }
-    if (texture && blend == BlendMode::Alpha &&
-        blendOwnCopies(*texture, sdlTexture, vertices, vertexCount, indices, indexCount))
+    if (blend == BlendMode::Alpha &&
+        drawOwnRuns(texture, sdlTexture, vertices, indices, indexCount))
         return;
+    drawBySdl(sdlTexture, vertices, scratch_, indices, indexCount, blend);
+}
+
+void SdlRenderBackend::drawBySdl(SDL_Texture* sdlTexture, const Vertex* design,
+                                 std::vector<SDL_Vertex>& pixels, const std::uint16_t* indices,
+                                 int indexCount, BlendMode blend) {
+    const bool textured = sdlTexture != nullptr;
     const void* drawnIndices = indexCount > 0 ? indices : nullptr;
     int drawnIndexCount = indexCount > 0 ? indexCount : 0;
     int indexSize = static_cast<int>(sizeof(std::uint16_t));
@@ -114,7 +121,7 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
             SDL_QueryTexture(sdlTexture, nullptr, nullptr, &w, &h);
             textureSize = std::max(w, h);
         }
-        softwareGeometry_.prepare(vertices, scratch_, indices, indexCount, blend, textureSize);
+        softwareGeometry_.prepare(design, pixels, indices, indexCount, blend, textureSize);
         drawnIndices = softwareGeometry_.indices().data();
         drawnIndexCount = static_cast<int>(softwareGeometry_.indices().size());
         indexSize = static_cast<int>(sizeof(int));
@@ -124,58 +131,109 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         SDL_SetTextureBlendMode(sdlTexture, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
-    const SDL_Vertex* base = scratch_.data();
+    const SDL_Vertex* base = pixels.data();
     const int stride = static_cast<int>(sizeof(SDL_Vertex));
     const int result = SDL_RenderGeometryRaw(
         renderer_, sdlTexture, &base->position.x, stride, &base->color, stride,
-        textured ? &base->tex_coord.x : nullptr, stride, static_cast<int>(scratch_.size()),
+        textured ? &base->tex_coord.x : nullptr, stride, static_cast<int>(pixels.size()),
         drawnIndices, drawnIndexCount, indexSize);
     if (result != 0)
         ENG_LOG_WARN("render", "cannot draw triangles: %s", SDL_GetError());
 }
 
-bool SdlRenderBackend::blendOwnCopies(const Texture& picture, SDL_Texture* texture,
-                                      const Vertex* design, int vertexCount,
-                                      const std::uint16_t* indices, int indexCount) {
+bool SdlRenderBackend::drawOwnRuns(const Texture* picture, SDL_Texture* texture,
+                                   const Vertex* design, const std::uint16_t* indices,
+                                   int indexCount) {
+    const int vertexCount = static_cast<int>(scratch_.size());
     if (!softwareTarget_ || !ownBlending_ ||
         !SoftwareGeometry::isQuadList(indices, indexCount, vertexCount))
         return false;
-    int textureWidth = 0, textureHeight = 0, access = 0;
-    Uint32 format = 0;
-    SDL_QueryTexture(texture, &format, &access, &textureWidth, &textureHeight);
-    if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING)
-        return false;
-    const int outputWidth = softwareTarget_->w, outputHeight = softwareTarget_->h;
-    copies_.clear();
-    for (int first = 0; first < vertexCount; first += 4) {
-        if (SoftwareGeometry::texturesTurned(design + first, 4))
+    int textureWidth = 0, textureHeight = 0;
+    if (texture) {
+        int access = 0;
+        Uint32 format = 0;
+        SDL_QueryTexture(texture, &format, &access, &textureWidth, &textureHeight);
+        if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING)
             return false;
-        const auto copy = unscaledCopyOf(&scratch_[static_cast<std::size_t>(first)], textureWidth,
-                                         textureHeight, outputWidth, outputHeight);
-        if (!copy)
-            return false;
-        copies_.push_back(*copy);
+        // SDL refuses the whole batch over one texel coordinate outside the texture.
+        for (const SDL_Vertex& v : scratch_)
+            if (!(v.tex_coord.x >= 0.0f && v.tex_coord.x <= 1.0f && v.tex_coord.y >= 0.0f &&
+                  v.tex_coord.y <= 1.0f))
+                return false;
     }
+    const int outputWidth = softwareTarget_->w, outputHeight = softwareTarget_->h;
+    const int quads = vertexCount / 4;
+    copies_.resize(static_cast<std::size_t>(quads));
+    fills_.resize(copies_.size());
+    own_.assign(copies_.size(), 0);
+    bool anyOwn = false;
+    for (int q = 0; q < quads; ++q) {
+        const auto at = static_cast<std::size_t>(q);
+        const SDL_Vertex* corners = &scratch_[at * 4];
+        if (texture) {
+            if (SoftwareGeometry::texturesTurned(design + q * 4, 4))
+                continue;
+            if (const auto copy = unscaledCopyOf(corners, textureWidth, textureHeight, outputWidth,
+                                                 outputHeight)) {
+                copies_[at] = *copy;
+                own_[at] = 1;
+            }
+        } else if (const auto fill = solidFillOf(corners)) {
+            fills_[at] = *fill;
+            own_[at] = 1;
+        }
+        anyOwn = anyOwn || own_[at];
+    }
+    if (!anyOwn)
+        return false;
     SDL_Rect clip{0, 0, outputWidth, outputHeight};
+    bool visible = true;
     if (SDL_RenderIsClipEnabled(renderer_)) {
         SDL_Rect set{};
         SDL_RenderGetClipRect(renderer_, &set);
-        if (!SDL_IntersectRect(&clip, &set, &clip))
-            return true;
+        visible = SDL_IntersectRect(&clip, &set, &clip) == SDL_TRUE;
     }
-    // What SDL has queued lies under these copies.
+    // Runs in the batch's order, so that quads overlapping each other stack as SDL stacks them.
+    for (int first = 0; first < quads;) {
+        const char own = own_[static_cast<std::size_t>(first)];
+        int end = first + 1;
+        while (end < quads && own_[static_cast<std::size_t>(end)] == own) ++end;
+        if (!own || !blendOwnRun(picture, texture, first, end, clip, visible)) {
+            runPixels_.assign(scratch_.begin() + first * 4, scratch_.begin() + end * 4);
+            // A quad list's first indices are those of any run of its quads, counted from 0.
+            runIndices_.assign(indices, indices + (end - first) * 6);
+            drawBySdl(texture, design + first * 4, runPixels_, runIndices_.data(),
+                      static_cast<int>(runIndices_.size()), BlendMode::Alpha);
+        }
+        first = end;
+    }
+    return true;
+}
+
+bool SdlRenderBackend::blendOwnRun(const Texture* picture, SDL_Texture* texture, int first, int end,
+                                   const SDL_Rect& clip, bool visible) {
+    if (!visible)
+        return true;
+    // What SDL has queued lies under these quads.
     SDL_RenderFlush(renderer_);
+    const auto from = static_cast<std::size_t>(first), to = static_cast<std::size_t>(end);
+    if (!texture) {
+        for (std::size_t q = from; q < to; ++q) blendFill(fills_[q], *softwareTarget_, clip);
+        return true;
+    }
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
         return false;
     const auto* texels = static_cast<const std::uint32_t*>(pixels);
-    auto* upload = static_cast<Upload*>(picture.getBackendData().get());
+    auto* upload = static_cast<Upload*>(picture->getBackendData().get());
     if (!upload->runs)
         upload->runs = std::make_unique<TexelRuns>(texels, pitch / 4, textureWidth, textureHeight);
-    for (const UnscaledCopy& copy : copies_)
-        blendUnscaled(texels, pitch / 4, textureWidth, textureHeight, copy, *softwareTarget_, clip,
-                      upload->runs.get());
+    for (std::size_t q = from; q < to; ++q)
+        blendUnscaled(texels, pitch / 4, textureWidth, textureHeight, copies_[q], *softwareTarget_,
+                      clip, upload->runs.get());
     SDL_UnlockTexture(texture);
     return true;
 }

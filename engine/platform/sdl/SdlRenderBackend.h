@@ -3,8 +3,9 @@
 // The scene graph's renderer over an SDL_Renderer: a window's accelerated renderer or a
 // software renderer drawing into a surface for headless runs. Triangles go through
 // SDL_RenderGeometry; textures are uploaded on first use and kept on the eng::Texture.
-// Given the surface a software renderer draws into, unscaled untinted pictures in the plain
-// alpha blend are blended straight into it instead (SoftwareBlit), pixel for pixel as SDL would.
+// Given the surface a software renderer draws into, unscaled untinted pictures and one-colour
+// rectangles in the plain alpha blend are blended straight into it instead (SoftwareBlit,
+// SoftwareFill), pixel for pixel as SDL would.
 
 #include <SDL.h>
 
@@ -14,6 +15,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/platform/RenderBackend.h"
 #include "engine/platform/sdl/SoftwareBlit.h"
+#include "engine/platform/sdl/SoftwareFill.h"
 #include "engine/platform/sdl/SoftwareGeometry.h"
 #include "engine/resources/Texture.h"
 
@@ -55,9 +57,16 @@ class SdlRenderBackend : public RenderBackend {
   private:
     SDL_Texture* textureFor(const Texture& texture);
     SDL_Texture* whiteTexture();
-    // True when every quad was an unscaled copy and has been blended into the target.
-    bool blendOwnCopies(const Texture& picture, SDL_Texture* texture, const Vertex* design,
-                        int vertexCount, const std::uint16_t* indices, int indexCount);
+    void drawBySdl(SDL_Texture* texture, const Vertex* design, std::vector<SDL_Vertex>& pixels,
+                   const std::uint16_t* indices, int indexCount, BlendMode blend);
+    // Blends the quads of the batch in scratch_ that SDL would copy unscaled or fill as a
+    // rectangle straight into the target and hands the others to SDL. False when none was
+    // such a quad (the whole batch is still to draw).
+    bool drawOwnRuns(const Texture* picture, SDL_Texture* texture, const Vertex* design,
+                     const std::uint16_t* indices, int indexCount);
+    // False when the texels cannot be read (the run is still to draw).
+    bool blendOwnRun(const Texture* picture, SDL_Texture* texture, int first, int end,
+                     const SDL_Rect& clip, bool visible);
 
     SDL_Renderer* renderer_;
     RenderView view_;
@@ -70,7 +79,12 @@ class SdlRenderBackend : public RenderBackend {
     // Uploads hold a weak reference: textures released after the renderer must not touch it.
     std::shared_ptr<SDL_Renderer*> alive_;
     std::vector<SDL_Vertex> scratch_;
+    // Per quad of the batch being drawn: what is blended here, and whether it is.
     std::vector<UnscaledCopy> copies_;
+    std::vector<SolidFill> fills_;
+    std::vector<char> own_;
+    std::vector<SDL_Vertex> runPixels_;
+    std::vector<std::uint16_t> runIndices_;
     SoftwareGeometry softwareGeometry_;
     RefPtr<Texture> white_;
 };

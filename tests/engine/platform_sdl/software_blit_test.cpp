@@ -185,7 +185,9 @@ class OwnBlendingTest : public ::testing::Test {
             policy.designWidth = designWidth;
             policy.minAspect = 1.5f;
             policy.maxAspect = 1.5f;
-            backends_[i]->setPlacement(makeRenderView(w, h, policy));
+            const RenderView view = makeRenderView(w, h, policy);
+            backends_[i]->setView(view);
+            backends_[i]->setPlacement(view);
         }
         backends_[1]->setOwnBlending(false);
     }
