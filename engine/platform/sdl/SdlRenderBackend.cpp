@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -19,6 +20,8 @@ struct Upload {
     std::weak_ptr<SDL_Renderer*> owner;
     // Of the pixels a software texture holds, once the backend blends from them itself.
     std::unique_ptr<TexelRuns> runs;
+    // The frame the backend first blended from it (frames counted by beginFrame).
+    std::optional<std::uint64_t> firstBlendFrame;
 
     ~Upload() {
         if (texture && !owner.expired())
@@ -66,6 +69,7 @@ void SdlRenderBackend::setPlacement(const RenderView& placement) {
 }
 
 void SdlRenderBackend::beginFrame(Color4B clearColor) {
+    ++framesBegun_;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     // The bars outside the game area stay black whatever the scene clears to.
@@ -229,7 +233,11 @@ bool SdlRenderBackend::blendOwnRun(const Texture* picture, SDL_Texture* texture,
         return false;
     const auto* texels = static_cast<const std::uint32_t*>(pixels);
     auto* upload = static_cast<Upload*>(picture->getBackendData().get());
-    if (!upload->runs)
+    // Runs and weighted texels pay for themselves only over frames: a picture drawn in one
+    // frame alone (a headless run draws just the frames it saves) blends from its texels.
+    if (!upload->firstBlendFrame)
+        upload->firstBlendFrame = framesBegun_;
+    if (!upload->runs && *upload->firstBlendFrame != framesBegun_)
         upload->runs = std::make_unique<TexelRuns>(texels, pitch / 4, textureWidth, textureHeight);
     for (std::size_t q = from; q < to; ++q)
         blendUnscaled(texels, pitch / 4, textureWidth, textureHeight, copies_[q], *softwareTarget_,

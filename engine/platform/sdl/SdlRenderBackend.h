@@ -87,6 +87,7 @@ class SdlRenderBackend : public RenderBackend {
     std::vector<std::uint16_t> runIndices_;
     SoftwareGeometry softwareGeometry_;
     RefPtr<Texture> white_;
+    std::uint64_t framesBegun_ = 0;
 };
 
 }  // namespace eng::sdl

@@ -278,6 +278,7 @@ TEST_F(OwnBlendingTest, LargePicturesFillAndSkipTheirRunsAsSdlBlendsThem) {
             return 0xFF000000u | static_cast<std::uint32_t>(x / 5) * 0x010203u;
         return x % 97 == 0 ? 0xFF000010u : 0xFF000000u;
     });
+    // The first frame blends the texels as they are; later frames go through the runs.
     for (const float x : {0.0f, -40.3f, 33.7f, -200.0f})
         for (const float y : {0.0f, 12.5f, -100.1f, 230.0f}) {
             SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
