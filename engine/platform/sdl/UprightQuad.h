@@ -1,0 +1,20 @@
+#pragma once
+
+// How SDL 2.26's software renderer tells that the two triangles of a quad (indices 0 1 2 and
+// 2 1 3) form an upright rectangle it can copy or fill instead of rasterising: it takes the
+// top-left and bottom-right corners of the second triangle and checks both triangles are
+// right-angled there. Repeating exactly those steps finds exactly the rectangles it finds.
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace eng::sdl {
+
+struct UprightCorners {
+    int topLeft = 0, bottomRight = 0;  // indices into the quad's four corners
+};
+
+std::optional<UprightCorners> uprightCornersOf(const SDL_Vertex* corners);
+
+}  // namespace eng::sdl
