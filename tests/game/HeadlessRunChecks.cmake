@@ -17,3 +17,17 @@ function(mw_check_shots shots_dir problems_var)
     endforeach()
     set(${problems_var} "${problems}" PARENT_SCOPE)
 endfunction()
+
+# Links the built content at `data` into `root` with hard links, not symbolic ones: the game
+# refuses content whose real path leaves its root. Tests running beside this one may add and
+# drop scratch folders in the content while it is linked; a link that met one is made again.
+function(mw_link_built_content data root)
+    foreach(attempt RANGE 3)
+        file(REMOVE_RECURSE "${root}")
+        execute_process(COMMAND cp -al "${data}" "${root}" RESULT_VARIABLE linked)
+        if(linked EQUAL 0)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "cannot link the built content into ${root}")
+endfunction()

@@ -17,9 +17,11 @@
 #include "engine/platform/sdl/OffscreenTarget.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/resources/Texture.h"
+#include "tests/engine/platform_sdl/TwoBackends.h"
 
 using namespace eng;
 using namespace eng::sdl;
+using namespace eng::sdl::testing_support;
 
 namespace {
 
@@ -151,66 +153,16 @@ TEST(SoftwareBlit, FillsExactlyTheRowAskedFor) {
 
 namespace {
 
-constexpr std::array<std::uint16_t, 6> kQuadIndices{0, 1, 2, 2, 1, 3};
-
-// Corners of a design-space rectangle (y up) in RenderContext's order, the whole texture on it.
-std::array<Vertex, 4> rectQuad(Rect r, Color4B color = {255, 255, 255, 255},
-                               Rect uv = {0, 0, 1, 1}) {
-    const float u0 = uv.getMinX(), u1 = uv.getMaxX(), v0 = uv.getMinY(), v1 = uv.getMaxY();
-    return {{{{r.getMinX(), r.getMinY()}, {u0, v1}, color},
-             {{r.getMaxX(), r.getMinY()}, {u1, v1}, color},
-             {{r.getMinX(), r.getMaxY()}, {u0, v0}, color},
-             {{r.getMaxX(), r.getMaxY()}, {u1, v0}, color}}};
-}
-
 // The same draws through two backends, one blending unscaled copies itself and one leaving
 // everything to SDL, on 80 x 96 pixels: 32 x 48 points at two pixels a point between bars of
 // 8 pixels, which nothing may spill into.
-class OwnBlendingTest : public ::testing::Test {
+class OwnBlendingTest : public TwoBackendsFixture {
   protected:
     // 40 x 30 random texels: 20 x 15 points unscaled.
     void SetUp() override {
         useOutput(80, 96, 32.0f);
         std::mt19937 rng(3);
         useTexture(40, 30, [&rng](int, int) { return randomPixel(rng); });
-    }
-
-    void useOutput(int w, int h, float designWidth) {
-        for (int i = 0; i < 2; ++i) {
-            targets_[i] = std::make_unique<OffscreenTarget>(w, h);
-            ASSERT_TRUE(targets_[i]->isValid());
-            backends_[i] = std::make_unique<SdlRenderBackend>(targets_[i]->getRenderer(),
-                                                              targets_[i]->getSurface());
-            ViewPolicy policy;
-            policy.designWidth = designWidth;
-            policy.minAspect = 1.5f;
-            policy.maxAspect = 1.5f;
-            const RenderView view = makeRenderView(w, h, policy);
-            backends_[i]->setView(view);
-            backends_[i]->setPlacement(view);
-        }
-        backends_[1]->setOwnBlending(false);
-    }
-
-    template <typename TexelAt>
-    void useTexture(int w, int h, TexelAt texelAt) {
-        auto image = std::make_shared<Image>();
-        image->width = w;
-        image->height = h;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const std::uint32_t p = texelAt(x, y);
-                for (int c = 0; c < 4; ++c)
-                    image->rgba.push_back(static_cast<std::uint8_t>(p >> (8 * c)));
-            }
-        texture_ = Texture::create(std::move(image), "test texels");
-    }
-
-    void TearDown() override {
-        AutoreleasePool::current().drain();
-        texture_ = nullptr;
-        for (auto& b : backends_) b.reset();
-        for (auto& t : targets_) t.reset();
     }
 
     void drawBoth(const std::vector<std::array<Vertex, 4>>& quads) {
@@ -243,10 +195,6 @@ class OwnBlendingTest : public ::testing::Test {
                     ADD_FAILURE() << "pixel " << x << "," << y << " differs";
         EXPECT_EQ(diffs, 0);
     }
-
-    std::array<std::unique_ptr<OffscreenTarget>, 2> targets_;
-    std::array<std::unique_ptr<SdlRenderBackend>, 2> backends_;
-    RefPtr<Texture> texture_;
 };
 
 }  // namespace

@@ -22,19 +22,7 @@ set(expected_scenes "0 2")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/save")
 set(ENV{XDG_DATA_HOME} "${WORK}/save")
-# Hard links, not symbolic ones: the game refuses content whose real path leaves its root.
-# Tests running beside this one may add and drop scratch folders in the content while it is
-# linked; a link that met one is made again.
-foreach(attempt RANGE 3)
-    file(REMOVE_RECURSE "${WORK}/root")
-    execute_process(COMMAND cp -al "${DATA}" "${WORK}/root" RESULT_VARIABLE linked)
-    if(linked EQUAL 0)
-        break()
-    endif()
-endforeach()
-if(NOT linked EQUAL 0)
-    message(FATAL_ERROR "cannot link the built content into ${WORK}/root")
-endif()
+mw_link_built_content("${DATA}" "${WORK}/root")
 file(REMOVE "${WORK}/root/data/stage_12.tmx")
 file(COPY_FILE "${MAP}" "${WORK}/root/data/stage_12.tmx")
 
