@@ -48,18 +48,15 @@ constexpr int kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5, 
                                     6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 // The length code (0 to 28) of each match length.
-const std::uint8_t* lengthCodes() {
-    static const auto table = [] {
-        std::array<std::uint8_t, kMaxMatch + 1> codes{};
-        for (int length = 3; length <= kMaxMatch; ++length) {
-            int c = 28;
-            while (kLengthBase[c] > length) --c;
-            codes[static_cast<std::size_t>(length)] = static_cast<std::uint8_t>(c);
-        }
-        return codes;
-    }();
-    return table.data();
-}
+constexpr std::array<std::uint8_t, kMaxMatch + 1> kLengthCode = [] {
+    std::array<std::uint8_t, kMaxMatch + 1> codes{};
+    for (int length = 3; length <= kMaxMatch; ++length) {
+        int c = 28;
+        while (kLengthBase[c] > length) --c;
+        codes[static_cast<std::size_t>(length)] = static_cast<std::uint8_t>(c);
+    }
+    return codes;
+}();
 
 int distanceCode(int distance) {
     int c = kDistanceCodes - 1;
@@ -183,11 +180,19 @@ class PictureEncoder {
     }
 
     void addToken(std::size_t literalsFrom, std::size_t matchAt, bool fromAbove, int length) {
-        for (std::size_t k = literalsFrom; k < matchAt; ++k) ++literalCounts_[data_[k]];
+        const std::uint8_t* p = data_ + literalsFrom;
+        const std::uint8_t* const end = data_ + matchAt;
+        for (; end - p >= 4; p += 4) {
+            ++literalCounts_[p[0]];
+            ++literalCounts_[p[1]];
+            ++literalCounts_[p[2]];
+            ++literalCounts_[p[3]];
+        }
+        for (; p < end; ++p) ++literalCounts_[*p];
         tokens_[tokenCount_++] = static_cast<std::uint32_t>(matchAt - literalsFrom) << kRunShift |
                                  (fromAbove ? kUpBit : 0u) | static_cast<std::uint32_t>(length);
         if (length) {
-            ++literalCounts_[257 + lengthCodes()[length]];
+            ++literalCounts_[257 + kLengthCode[static_cast<std::size_t>(length)]];
             ++distanceCounts_[distanceCodes_[fromAbove ? 1 : 0]];
         }
     }
@@ -211,7 +216,7 @@ class PictureEncoder {
         for (int s = 0; s < 256; ++s) literal[s] = packed(literalCodes[s], literalLengths[s]);
         std::uint32_t length[kMaxMatch + 1];
         for (int n = kMinMatch; n <= kMaxMatch; ++n) {
-            const int c = lengthCodes()[n];
+            const int c = kLengthCode[static_cast<std::size_t>(n)];
             const int symbol = 257 + c;
             length[n] = packed(literalCodes[symbol] | static_cast<std::uint32_t>(n - kLengthBase[c])
                                                           << literalLengths[symbol],
@@ -228,28 +233,33 @@ class PictureEncoder {
             distanceCount[slot] = distanceLengths[c] + kDistanceExtra[c];
         }
 
-        // Three literals (45 bits at most) or a match (48) between two flushes.
+        // Three literals (45 bits at most) or a match (48) between two flushes. A writer of its
+        // own, as the output's bytes could be the caller's writer for all the compiler knows.
+        DeflateBitWriter local = bits;
         const std::uint8_t* p = data_ + from;
-        for (std::size_t t = 0; t < tokenCount_; ++t) {
-            const std::uint32_t token = tokens_[t];
+        const std::uint32_t* const tokens = tokens_.get();
+        const std::size_t count = tokenCount_;
+        for (std::size_t t = 0; t < count; ++t) {
+            const std::uint32_t token = tokens[t];
             std::size_t run = token >> kRunShift;
             for (; run >= 3; run -= 3, p += 3) {
-                addGroup(bits, literal[p[0]]);
-                addGroup(bits, literal[p[1]]);
-                addGroup(bits, literal[p[2]]);
-                bits.flush();
+                addGroup(local, literal[p[0]]);
+                addGroup(local, literal[p[1]]);
+                addGroup(local, literal[p[2]]);
+                local.flush();
             }
-            for (; run > 0; --run, ++p) addGroup(bits, literal[*p]);
-            bits.flush();
+            for (; run > 0; --run, ++p) addGroup(local, literal[*p]);
+            local.flush();
             const std::uint32_t matched = token & kLengthMask;
             if (matched) {
-                addGroup(bits, length[matched]);
+                addGroup(local, length[matched]);
                 const int slot = (token & kUpBit) ? 1 : 0;
-                bits.add(distanceBits[slot], distanceCount[slot]);
-                bits.flush();
+                local.add(distanceBits[slot], distanceCount[slot]);
+                local.flush();
                 p += matched;
             }
         }
+        bits = local;
         bits.put(literalCodes[kEndOfBlock], literalLengths[kEndOfBlock]);
     }
 

@@ -63,6 +63,17 @@ int matchLength(const std::uint8_t* a, std::size_t distance, int limit, std::siz
     constexpr std::uint32_t kAllEqual = (1u << Lanes::kStep) - 1;
     const std::uint8_t* b = a - distance;
     int length = known;
+    // Two steps at a time through the long repeats.
+    while (length < limit && static_cast<std::size_t>(length) + 2 * Lanes::kStep <= room) {
+        const std::uint32_t first = Lanes::equalBytes(a + length, b + length);
+        const std::uint32_t second =
+            Lanes::equalBytes(a + length + Lanes::kStep, b + length + Lanes::kStep);
+        if ((first & second) != kAllEqual) {
+            length += std::countr_one(first | second << Lanes::kStep);
+            return length < limit ? length : limit;
+        }
+        length += 2 * Lanes::kStep;
+    }
     while (length < limit && static_cast<std::size_t>(length) + Lanes::kStep <= room) {
         const std::uint32_t equal = Lanes::equalBytes(a + length, b + length);
         if (equal != kAllEqual) {

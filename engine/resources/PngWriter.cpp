@@ -11,8 +11,9 @@
 #include "engine/resources/PictureDeflate.h"
 #include "engine/resources/PngLayout.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MW_HAVE_SSSE3_PACK 1
 #endif
 
 namespace eng {
@@ -67,6 +68,24 @@ std::uint8_t* startChunk(std::uint8_t* out, const char type[4]) {
     return out + 8;
 }
 
+#if defined(MW_HAVE_SSSE3_PACK)
+// Four pixels at a time, their alpha bytes shuffled out; the store writes four bytes past the
+// twelve kept. Returns the pixels' bytes ANDed together.
+__attribute__((target("ssse3"))) std::uint64_t packFours(const std::uint8_t* src, std::uint8_t* out,
+                                                         std::size_t fours) {
+    const __m128i colours = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    __m128i all = _mm_set1_epi32(-1);
+    for (std::size_t k = 0; k < fours; ++k, src += 16, out += 12) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        all = _mm_and_si128(all, four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(four, colours));
+    }
+    std::uint64_t halves[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), all);
+    return halves[0] & halves[1];
+}
+#endif
+
 // The rows as PNG stores them, each after its filter byte: 0, the bytes as they are. The
 // deflater finds the runs and repeated rows by itself, so no filter pass is needed. As RGB
 // while every pixel is opaque; false as soon as one is not.
@@ -75,31 +94,19 @@ bool storeOpaqueRows(const Image& image, std::uint8_t* out) {
     const std::uint8_t* src = image.rgba.data();
     constexpr std::uint64_t kAlphas = 0xff000000ff000000ULL;
     std::uint64_t alphas = kAlphas;
-#if defined(__SSE2__)
-    // Four pixels at a time: in each half the eight bytes RGBARGBA become six, then the upper
-    // half's six move down next to the lower's. The store writes four bytes past the twelve.
-    const __m128i firstPixel = _mm_set1_epi64x(0xffffff);
-    const __m128i secondPixel = _mm_set1_epi64x(0xffffff000000);
-    const __m128i lowSix = _mm_set_epi32(0, 0, 0xffff, -1);
-    const __m128i nextSix = _mm_set_epi32(0, -1, static_cast<int>(0xffff0000u), 0);
-    __m128i alphas4 = _mm_set1_epi32(-1);
+#if defined(MW_HAVE_SSSE3_PACK)
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
 #endif
     for (int y = 0; y < image.height; ++y) {
         *out++ = 0;
         std::size_t x = 0;
-#if defined(__SSE2__)
-        for (; x + 4 <= width; x += 4, src += 16, out += 12) {
-            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-            alphas4 = _mm_and_si128(alphas4, four);
-            const __m128i pairs = _mm_or_si128(_mm_and_si128(four, firstPixel),
-                                               _mm_and_si128(_mm_srli_epi64(four, 8), secondPixel));
-            const __m128i packed = _mm_or_si128(_mm_and_si128(pairs, lowSix),
-                                                _mm_and_si128(_mm_srli_si128(pairs, 2), nextSix));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+#if defined(MW_HAVE_SSSE3_PACK)
+        if (shuffle) {
+            alphas &= packFours(src, out, width / 4);
+            x = width / 4 * 4;
+            src += x * 4;
+            out += x * 3;
         }
-        std::uint64_t wide[2];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(wide), alphas4);
-        alphas &= wide[0] & wide[1];
 #endif
         // Two pixels at a time: the eight bytes RGBARGBA become six.
         for (; x + 2 <= width; x += 2, src += 8, out += 6) {
