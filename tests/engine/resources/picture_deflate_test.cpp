@@ -200,6 +200,27 @@ TEST(PictureDeflate, PacksRepeatsAndAgreesWithZlibsChecksum) {
               0x11E60398u);
 }
 
+// Each block's code is as short as a Huffman code of its bytes can be: no larger than zlib's
+// own Huffman coding without any repeats, on bytes of very uneven frequencies.
+TEST(PictureDeflate, CodesAreAsShortAsZlibsHuffmanCodes) {
+    std::mt19937 random(17);
+    std::geometric_distribution<int> uneven(0.08);
+    Bytes data(200000);
+    for (auto& b : data) b = static_cast<std::uint8_t>(std::min(uneven(random), 255));
+    const Bytes packed = deflatePicture(data.data(), data.size(), 3, 1921);
+    z_stream z{};
+    ASSERT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15, 9, Z_HUFFMAN_ONLY), Z_OK);
+    Bytes zlib(deflateBound(&z, static_cast<uLong>(data.size())));
+    z.next_in = data.data();
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = zlib.data();
+    z.avail_out = static_cast<uInt>(zlib.size());
+    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    const std::size_t zlibSize = z.total_out;
+    deflateEnd(&z);
+    EXPECT_LE(packed.size(), zlibSize + zlibSize / 100);
+}
+
 TEST(PictureDeflate, PlainComparisonMarksExactlyTheEqualBytes) {
     std::mt19937 random(16);
     for (int round = 0; round < 2000; ++round) {
