@@ -124,9 +124,45 @@ class PictureEncoder {
         const std::size_t near = static_cast<std::size_t>(distances_[0]);
         // Past the end of the data when there is no row above to use.
         const std::size_t far = distances_[1] ? static_cast<std::size_t>(distances_[1]) : size_;
+        // From here on both repeats can be looked at, and up to here a longest match and the
+        // bytes compared past it fit before the end: no bounds to mind.
+        const std::size_t fastFrom = std::max(near, far);
+        const std::size_t fastTo =
+            size_ > kMaxMatch + 4 * kStep ? size_ - kMaxMatch - 4 * kStep : 0;
         std::size_t i = at;
         std::size_t literalsFrom = at;
         while (i < stop) {
+            if (i >= fastFrom && i < fastTo) {
+                const std::uint8_t* p = data_ + i;
+                const std::uint32_t leftEqual = Lanes::equalBytes(p, p - near);
+                const std::uint32_t upEqual = Lanes::equalBytes(p, p - far);
+                const std::uint32_t starts =
+                    picture_match::runsOfFour(leftEqual) | picture_match::runsOfFour(upEqual);
+                if (!starts) {
+                    i += kStep - 3;
+                    continue;
+                }
+                const int k = std::countr_zero(starts);
+                i += static_cast<std::size_t>(k);
+                if (i >= stop)
+                    break;
+                const int shown = kStep - k;
+                int left = std::countr_one(leftEqual >> k);
+                int up = std::countr_one(upEqual >> k);
+                const std::size_t room = size_ - i;
+                if (left == shown)
+                    left =
+                        picture_match::matchLength<Lanes>(data_ + i, near, kMaxMatch, room, left);
+                if (up == shown && left < kMaxMatch)
+                    up = picture_match::matchLength<Lanes>(data_ + i, far, kMaxMatch, room, up);
+                // One of them starts a match here.
+                const bool fromAbove = up > left;
+                const int best = fromAbove ? up : left;
+                addToken(literalsFrom, i, fromAbove, best);
+                i += static_cast<std::size_t>(best);
+                literalsFrom = i;
+                continue;
+            }
             const std::size_t rest = size_ - i;
             const int limit = static_cast<int>(std::min<std::size_t>(kMaxMatch, rest));
             int left = 0;

@@ -52,7 +52,8 @@ using FastestLanes = PlainLanes;
 // Bit k set when bytes k to k + 3 are all equal: a match of deflate's shortest useful length
 // starts there. Of a mask of n bits only the first n - 3 can be set.
 inline std::uint32_t runsOfFour(std::uint32_t equal) {
-    return equal & (equal >> 1) & (equal >> 2) & (equal >> 3);
+    const std::uint32_t pairs = equal & (equal >> 1);
+    return pairs & (pairs >> 2);
 }
 
 // How many bytes from `a` equal those `distance` back, up to `limit`, when the first `known`

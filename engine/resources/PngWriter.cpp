@@ -13,7 +13,7 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define MW_HAVE_SSSE3_PACK 1
+#define MW_HAVE_AVX2_PACK 1
 #endif
 
 namespace eng {
@@ -68,21 +68,25 @@ std::uint8_t* startChunk(std::uint8_t* out, const char type[4]) {
     return out + 8;
 }
 
-#if defined(MW_HAVE_SSSE3_PACK)
-// Four pixels at a time, their alpha bytes shuffled out; the store writes four bytes past the
-// twelve kept. Returns the pixels' bytes ANDed together.
-__attribute__((target("ssse3"))) std::uint64_t packFours(const std::uint8_t* src, std::uint8_t* out,
-                                                         std::size_t fours) {
-    const __m128i colours = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    __m128i all = _mm_set1_epi32(-1);
-    for (std::size_t k = 0; k < fours; ++k, src += 16, out += 12) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-        all = _mm_and_si128(all, four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(four, colours));
+#if defined(MW_HAVE_AVX2_PACK)
+// Eight pixels at a time where the processor has AVX2, their alpha bytes shuffled out; each
+// half's store writes four bytes past its twelve. Returns the pixels' bytes ANDed together.
+__attribute__((target("avx2"))) std::uint64_t packEights(const std::uint8_t* src, std::uint8_t* out,
+                                                         std::size_t eights) {
+    const __m256i colours =
+        _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
+                         8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    __m256i all = _mm256_set1_epi32(-1);
+    for (std::size_t k = 0; k < eights; ++k, src += 32, out += 24) {
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+        all = _mm256_and_si256(all, eight);
+        const __m256i packed = _mm256_shuffle_epi8(eight, colours);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm256_extracti128_si256(packed, 1));
     }
-    std::uint64_t halves[2];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), all);
-    return halves[0] & halves[1];
+    std::uint64_t quarters[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(quarters), all);
+    return quarters[0] & quarters[1] & quarters[2] & quarters[3];
 }
 #endif
 
@@ -94,19 +98,19 @@ bool storeOpaqueRows(const Image& image, std::uint8_t* out) {
     const std::uint8_t* src = image.rgba.data();
     constexpr std::uint64_t kAlphas = 0xff000000ff000000ULL;
     std::uint64_t alphas = kAlphas;
-#if defined(MW_HAVE_SSSE3_PACK)
-    static const bool shuffle = __builtin_cpu_supports("ssse3");
+#if defined(MW_HAVE_AVX2_PACK)
+    static const bool wide = __builtin_cpu_supports("avx2");
 #endif
     for (int y = 0; y < image.height; ++y) {
         *out++ = 0;
         std::size_t x = 0;
-#if defined(MW_HAVE_SSSE3_PACK)
-        if (shuffle) {
-            alphas &= packFours(src, out, width / 4);
-            x = width / 4 * 4;
-            src += x * 4;
-            out += x * 3;
+#if defined(MW_HAVE_AVX2_PACK)
+        if (wide) {
+            alphas &= packEights(src, out, width / 8);
+            x = width / 8 * 8;
         }
+        src += x * 4;
+        out += x * 3;
 #endif
         // Two pixels at a time: the eight bytes RGBARGBA become six.
         for (; x + 2 <= width; x += 2, src += 8, out += 6) {
