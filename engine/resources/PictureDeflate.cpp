@@ -218,12 +218,6 @@ class PictureEncoder {
     void addToken(std::size_t literalsFrom, std::size_t matchAt, bool fromAbove, int length) {
         const std::uint8_t* p = data_ + literalsFrom;
         const std::uint8_t* const end = data_ + matchAt;
-        for (; end - p >= 4; p += 4) {
-            ++literalCounts_[p[0]];
-            ++literalCounts_[p[1]];
-            ++literalCounts_[p[2]];
-            ++literalCounts_[p[3]];
-        }
         for (; p < end; ++p) ++literalCounts_[*p];
         tokens_[tokenCount_++] = static_cast<std::uint32_t>(matchAt - literalsFrom) << kRunShift |
                                  (fromAbove ? kUpBit : 0u) | static_cast<std::uint32_t>(length);

@@ -59,8 +59,8 @@ inline std::uint32_t runsOfFour(std::uint32_t equal) {
 // How many bytes from `a` equal those `distance` back, up to `limit`, when the first `known`
 // are already known to; `room` bytes can be read from `a` (room >= limit).
 template <class Lanes>
-int matchLength(const std::uint8_t* a, std::size_t distance, int limit, std::size_t room,
-                int known = 0) {
+[[gnu::always_inline]] inline int matchLength(const std::uint8_t* a, std::size_t distance,
+                                              int limit, std::size_t room, int known = 0) {
     constexpr std::uint32_t kAllEqual = (1u << Lanes::kStep) - 1;
     const std::uint8_t* b = a - distance;
     int length = known;
