@@ -310,11 +310,13 @@ std::optional<Image> SdlRenderBackend::readTarget() {
     const auto* pixels = static_cast<const std::uint8_t*>(target.pixels);
     for (int y = 0; y < target.h; ++y) {
         const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        const std::size_t start = image.rgba.size();
         image.rgba.insert(image.rgba.end(), row, row + rowBytes);
+        // Made opaque while the row is still in the cache.
+        for (std::size_t i = start + 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     }
     if (SDL_MUSTLOCK(&target))
         SDL_UnlockSurface(&target);
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
 }
 
@@ -382,10 +384,8 @@ SDL_Texture* SdlRenderBackend::sdlTextureFor(const Texture& texture) {
     if (upload->texture)
         return upload->texture;
     const Image& image = *texture.getImage();
-    // A software target keeps its textures streaming, as it always has.
-    const int access = softwareTarget_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* sdlTexture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, image.width, image.height);
+    SDL_Texture* sdlTexture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!sdlTexture) {
         ENG_LOG_WARN("render", "cannot upload texture %s: %s", texture.getKey().c_str(),
                      SDL_GetError());
