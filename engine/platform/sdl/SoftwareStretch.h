@@ -38,10 +38,20 @@ class LinearStretch {
     const std::uint32_t* row(const std::uint32_t* source, int pitch, int y);
 
   private:
+    // A wanted column: the first of the two sums it weighs (counted from firstSource_) and the
+    // weights of both as two 16-bit halves, the first's low.
+    struct Column {
+        int first = 0;
+        std::uint32_t weights = 0;
+    };
+
     int sourceHeight_ = 0, destinationHeight_ = 0;
-    int firstSource_ = 0;  // the leftmost source column the wanted columns sample
-    std::vector<StretchTap> columns_;
-    std::vector<std::uint16_t> sums_;  // four channels per source column, vertically weighted
+    int firstSource_ = 0;    // the leftmost source column the wanted columns sample
+    int sourceColumns_ = 0;  // how many source columns from there they sample
+    std::vector<Column> columns_;
+    // Four channels per source column, vertically weighted, and one more column of zeros, so
+    // that every wanted column reads the pair from its first on.
+    std::vector<std::uint16_t> sums_;
     std::vector<std::uint32_t> out_;
     StretchTap lastRow_{-1, -1, -1};
 };
