@@ -172,7 +172,8 @@ bool SdlRenderBackend::drawOwnRuns(const Texture* picture, SDL_Texture* texture,
     fills_.resize(copies_.size());
     scaled_.resize(copies_.size());
     own_.assign(copies_.size(), kBySdl);
-    const bool stretches = texture && stretchesAsSdl(texture);
+    // Every texture of this backend stretches linearly (textureFor).
+    const bool stretches = linearStretchMatchesSdl();
     bool anyOwn = false;
     for (int q = 0; q < quads; ++q) {
         const auto at = static_cast<std::size_t>(q);
@@ -260,12 +261,6 @@ bool SdlRenderBackend::blendOwnRun(const Texture* picture, SDL_Texture* texture,
                           *softwareTarget_, clip, upload->runs.get());
     SDL_UnlockTexture(texture);
     return true;
-}
-
-bool SdlRenderBackend::stretchesAsSdl(SDL_Texture* texture) {
-    SDL_ScaleMode mode = SDL_ScaleModeNearest;
-    return SDL_GetTextureScaleMode(texture, &mode) == 0 && mode == SDL_ScaleModeLinear &&
-           linearStretchMatchesSdl();
 }
 
 void SdlRenderBackend::endFrame() {

@@ -68,8 +68,6 @@ class SdlRenderBackend : public RenderBackend {
     // False when the texels cannot be read (the run is still to draw).
     bool blendOwnRun(const Texture* picture, SDL_Texture* texture, int first, int end,
                      const SDL_Rect& clip, bool visible);
-    // Whether SDL stretches this texture with the arithmetic SoftwareStretch repeats.
-    static bool stretchesAsSdl(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     RenderView view_;
