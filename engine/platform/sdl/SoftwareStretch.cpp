@@ -44,10 +44,6 @@ bool stretchSizeSupported(int sourceSize, int destinationSize) {
     return sourceSize > 0 && destinationSize > 0 && sourceSize < 32768 && destinationSize < 32768;
 }
 
-StretchTap stretchTap(int sourceSize, int destinationSize, int index) {
-    return Axis(sourceSize, destinationSize).tap(index);
-}
-
 bool linearStretchMatchesSdl() {
 #if defined(__x86_64__) || defined(_M_X64)
     return SDL_HasSSE2() == SDL_TRUE;
@@ -73,7 +69,7 @@ void LinearStretch::prepare(int sourceWidth, int sourceHeight, int destinationWi
         columns_.push_back({t.first - firstSource_, (kOne - second) | (second << 16)});
     }
     sums_.assign((static_cast<std::size_t>(sourceColumns_) + 1) * 4, 0);
-    out_.resize(columns_.size() + 1);  // room for the last of a pair written whole
+    out_.resize(columns_.size());
     lastRow_ = {-1, -1, -1};
 }
 

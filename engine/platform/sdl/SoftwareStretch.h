@@ -13,7 +13,7 @@
 
 namespace eng::sdl {
 
-// Where destination pixel `index` of one axis samples the source: the two source pixels and
+// Where a destination pixel of one axis samples the source: the two source pixels and
 // the second's weight in 128ths.
 struct StretchTap {
     int first = 0, second = 0, weight = 0;
@@ -21,7 +21,6 @@ struct StretchTap {
 
 // Sizes this stretch reproduces SDL's for (SDL refuses larger ones or overflows its fixed point).
 bool stretchSizeSupported(int sourceSize, int destinationSize);
-StretchTap stretchTap(int sourceSize, int destinationSize, int index);
 
 // Whether SDL on this processor takes the SSE2 code this arithmetic follows (its plain and
 // NEON code round differently).
