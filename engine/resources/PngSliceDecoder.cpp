@@ -14,6 +14,9 @@
 
 #include <thread>
 #endif
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace eng {
 
@@ -171,6 +174,17 @@ class SliceWork {
     std::atomic<bool> failed_{false};
 };
 
+// The cores this process may run on: more threads than that only take turns.
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // The stream's two-byte header as zlib defines it, with no preset dictionary.
 bool zlibHeaderIsPlain(const std::uint8_t* p) {
     return (p[0] & 0x0F) == 8 && (p[0] >> 4) <= 7 && (p[1] & 0x20) == 0 &&
@@ -209,8 +223,8 @@ bool decodePngSlices(const PngLayout& layout, const PngSliceTable& table, unsign
     }
 
     SliceWork work(layout, std::move(slices), channels, picture);
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min<std::size_t>({kMostThreads, hardware, work.sliceCount()});
+    const std::size_t threads =
+        std::min<std::size_t>({kMostThreads, usableCores(), work.sliceCount()});
     std::vector<std::thread> helpers;
     for (std::size_t t = 1; t < threads; ++t) {
         try {

@@ -194,14 +194,22 @@ bool unfilterPngRowsToRgba(const std::uint8_t* stored, std::size_t rows, std::si
     // RGBA: the row's stored bytes, copied out before the row overwrites them. RGB: this row
     // and the one above, unfiltered, before they are widened.
     std::vector<std::uint8_t> scratch(rowBytes * 2);
+    const auto storedAt = reinterpret_cast<std::uintptr_t>(stored);
+    const auto pictureAt = reinterpret_cast<std::uintptr_t>(picture);
+    const bool inPlace =
+        storedAt < pictureAt + rows * pictureRow && pictureAt < storedAt + rows * (rowBytes + 1);
     for (std::size_t y = 0; y < rows; ++y) {
         const std::uint8_t* source = stored + y * (rowBytes + 1);
         const std::uint8_t type = source[0];
         std::uint8_t* out = picture + y * pictureRow;
         if (channels == 4) {
-            std::memcpy(scratch.data(), source + 1, rowBytes);
+            const std::uint8_t* filtered = source + 1;
+            if (inPlace) {
+                std::memcpy(scratch.data(), filtered, rowBytes);
+                filtered = scratch.data();
+            }
             const std::uint8_t* above = y > 0 ? out - pictureRow : zeros.data();
-            if (!unfilterPngRow(type, scratch.data(), above, out, rowBytes, 4))
+            if (!unfilterPngRow(type, filtered, above, out, rowBytes, 4))
                 return false;
             continue;
         }
