@@ -3,7 +3,8 @@
 # its pictures, then png_write_bench writes all of them again and again. Given a second build
 # (an older commit's, with this bench built in it), both write the same pictures in turn,
 # ROUNDS times (default 5), and the figures are printed as ranges side by side. CORE picks the
-# core (default 0); PIN=0 runs unpinned.
+# core (default 0); PIN=0 runs unpinned. The files go to /dev/shm where it exists, so that a
+# busy disk does not blur the encoder's figures.
 # Usage: bench/engine/png_write_bench.sh [BUILD_DIR] [BASELINE_BUILD_DIR]   (build/release, none)
 set -euo pipefail
 build=${1:-build/release}
@@ -22,11 +23,15 @@ XDG_DATA_HOME="$save/data" "$build/game/midnight-ward" --headless --data "$build
   --seed 7 --script content/demo/attempt.script --shots "$save/shots" >/dev/null 2>&1
 echo "$(ls "$save/shots" | wc -l) pictures of the demo, $(du -cb "$save/shots"/*.png | tail -1 | cut -f1) bytes as the build wrote them"
 
-# run BUILD OUT: one round, appending "MS_PER_ALL_SHOTS FILE_BYTES" to OUT.
+scratch=${TMPDIR:-/tmp}
+[ ! -d /dev/shm ] || scratch=/dev/shm
+# run BUILD OUT: one round, appending "WALL_MS CPU_MS FILE_BYTES" (all pictures written once)
+# to OUT.
 run() {
-  "${pin[@]}" "$1/bench/engine/png_write_bench" "$save/shots" --benchmark_filter='^write/all$' \
-    --benchmark_min_time="${MIN_TIME:-1}" --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 == "\"write/all\"" {print $3, $NF}' >>"$2"
+  TMPDIR=$scratch "${pin[@]}" "$1/bench/engine/png_write_bench" "$save/shots" \
+    --benchmark_filter='^write/all$' --benchmark_min_time="${MIN_TIME:-1}" \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, '$1 == "\"write/all\"" {print $3, $4, $(NF - 1)}' >>"$2"
 }
 for _ in $(seq "$rounds"); do
   run "$build" "$save/new"
@@ -44,5 +49,6 @@ show() { # show LABEL COLUMN
     printf '%-40s %s\n' "$1" "$(range "$save/new" "$2")"
   fi
 }
-show "all pictures written once: ms" 1
-show "their files: bytes" 2
+show "all pictures written once: wall ms" 1
+show "all pictures written once: CPU ms" 2
+show "their files: bytes" 3
