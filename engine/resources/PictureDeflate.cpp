@@ -216,15 +216,22 @@ class PictureEncoder {
     }
 
     void addToken(std::size_t literalsFrom, std::size_t matchAt, bool fromAbove, int length) {
-        const std::uint8_t* p = data_ + literalsFrom;
-        const std::uint8_t* const end = data_ + matchAt;
-        for (; p < end; ++p) ++literalCounts_[*p];
-        tokens_[tokenCount_++] = static_cast<std::uint32_t>(matchAt - literalsFrom) << kRunShift |
+        std::size_t run = matchAt - literalsFrom;
+        tokens_[tokenCount_++] = static_cast<std::uint32_t>(run) << kRunShift |
                                  (fromAbove ? kUpBit : 0u) | static_cast<std::uint32_t>(length);
-        if (length) {
-            ++literalCounts_[257 + kLengthCode[static_cast<std::size_t>(length)]];
-            ++distanceCounts_[distanceCodes_[fromAbove ? 1 : 0]];
+        const std::uint8_t* p = data_ + literalsFrom;
+        if (!length) {
+            for (; run > 0; --run, ++p) ++literalCounts_[*p];
+            return;
         }
+        for (; run > 3; --run, ++p) ++literalCounts_[*p];
+        // The last three at most without a branch on how many: the match's own bytes follow,
+        // so three can be read.
+        literalCounts_[p[0]] += run > 0;
+        literalCounts_[p[1]] += run > 1;
+        literalCounts_[p[2]] += run > 2;
+        ++literalCounts_[257 + kLengthCode[static_cast<std::size_t>(length)]];
+        ++distanceCounts_[distanceCodes_[fromAbove ? 1 : 0]];
     }
 
     void writeBlock(DeflateBitWriter& bits, std::size_t from, bool last) {
@@ -272,22 +279,29 @@ class PictureEncoder {
         for (std::size_t t = 0; t < count; ++t) {
             const std::uint32_t token = tokens[t];
             std::size_t run = token >> kRunShift;
-            for (; run >= 3; run -= 3, p += 3) {
+            for (; run > 3; run -= 3, p += 3) {
                 addGroup(local, literal[p[0]]);
                 addGroup(local, literal[p[1]]);
                 addGroup(local, literal[p[2]]);
                 local.flush();
             }
-            for (; run > 0; --run, ++p) addGroup(local, literal[*p]);
-            local.flush();
             const std::uint32_t matched = token & kLengthMask;
-            if (matched) {
-                addGroup(local, length[matched]);
-                const int slot = (token & kUpBit) ? 1 : 0;
-                local.add(distanceBits[slot], distanceCount[slot]);
+            if (!matched) {
+                for (; run > 0; --run, ++p) addGroup(local, literal[*p]);
                 local.flush();
-                p += matched;
+                continue;
             }
+            // As when counting them: the last literals without a branch on how many.
+            addGroup(local, literal[p[0]] & -static_cast<std::uint32_t>(run > 0));
+            addGroup(local, literal[p[1]] & -static_cast<std::uint32_t>(run > 1));
+            addGroup(local, literal[p[2]] & -static_cast<std::uint32_t>(run > 2));
+            local.flush();
+            p += run;
+            addGroup(local, length[matched]);
+            const int slot = (token & kUpBit) ? 1 : 0;
+            local.add(distanceBits[slot], distanceCount[slot]);
+            local.flush();
+            p += matched;
         }
         bits = local;
         bits.put(literalCodes[kEndOfBlock], literalLengths[kEndOfBlock]);
