@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TmxReadDetail.h"
@@ -25,7 +24,7 @@ struct Inherited {
     bool visible = true;
     float opacity = 1.0f;
     Vec2 offsetPixels;  // y down, as in the file
-    ValueMap properties;
+    TmxPropertyTable properties;
 };
 
 class MapReader {
@@ -120,7 +119,7 @@ bool MapReader::readCommon(const pugi::xml_node& node, const Inherited& inherite
     out.visible = inherited.visible && node.attribute("visible").as_int(1) != 0;
     out.opacity = inherited.opacity * opacity;
     out.offsetPixels = inherited.offsetPixels + offset;
-    ValueMap own;
+    TmxPropertyTable own;
     if (!readProperties(node, own, why))
         return fail(std::string(what) + " \"" + node.attribute("name").value() + "\": " + why);
     if (inherited.properties.empty()) {
@@ -129,7 +128,7 @@ bool MapReader::readCommon(const pugi::xml_node& node, const Inherited& inherite
     }
     out.properties = inherited.properties;
     // A layer's own properties win over those of the groups around it.
-    for (auto& [key, value] : own) out.properties[key] = std::move(value);
+    out.properties.merge(std::move(own));
     return true;
 }
 
@@ -358,19 +357,15 @@ TmxLoadResult loadTmxFromMemory(std::string_view xml, const std::string& path, f
 TmxLoadResult loadTmxFile(const std::string& filename, float contentScale) {
     FileUtils& files = FileUtils::getInstance();
     const std::string full = files.fullPathForFilename(filename);
-    std::error_code ec;
-    if (!full.empty() && std::filesystem::file_size(full, ec) > kMaxFileBytes && !ec) {
-        TmxLoadResult result;
-        result.error =
-            full + ": map is too large: more than " + std::to_string(kMaxFileBytes) + " bytes";
-        return result;
-    }
     // Read by the path just found: looking it up again would search and check it twice.
+    bool tooLarge = false;
     std::optional<tmxdetail::FileText> text =
-        full.empty() ? std::nullopt : tmxdetail::readFileText(full);
+        full.empty() ? std::nullopt : tmxdetail::readFileText(full, kMaxFileBytes, &tooLarge);
     if (!text) {
         TmxLoadResult result;
-        result.error = filename + ": file not found";
+        result.error = tooLarge ? full + ": map is too large: more than " +
+                                      std::to_string(kMaxFileBytes) + " bytes"
+                                : filename + ": file not found";
         return result;
     }
     // Parsed in place: the text outlives the document.
