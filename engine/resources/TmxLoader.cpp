@@ -278,19 +278,39 @@ bool MapReader::readObject(const pugi::xml_node& node, Vec2 offsetPixels, TmxObj
         object.rect = Rect(x, mapHeightPoints_ - y, w, h);
         return true;
     }
-    if (node.child("ellipse"))
+    // One walk over the children instead of a search for each shape.
+    pugi::xml_node ellipse, point, textShape, polygon, polyline;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        const char* name = c.name();
+        auto take = [&](pugi::xml_node& slot, const char* wanted) {
+            if (!slot && std::strcmp(name, wanted) == 0)
+                slot = c;
+        };
+        switch (name[0]) {
+            case 'e':
+                take(ellipse, "ellipse");
+                break;
+            case 't':
+                take(textShape, "text");
+                break;
+            case 'p':
+                take(point, "point");
+                take(polygon, "polygon");
+                take(polyline, "polyline");
+                break;
+            default:
+                break;
+        }
+    }
+    if (ellipse)
         object.shape = TmxObjectShape::Ellipse;
-    else if (node.child("point"))
+    else if (point)
         object.shape = TmxObjectShape::Point;
-    else if (node.child("text"))
+    else if (textShape)
         object.shape = TmxObjectShape::Text;
-    const char* polyKind = node.child("polygon")    ? "polygon"
-                           : node.child("polyline") ? "polyline"
-                                                    : nullptr;
-    if (polyKind) {
-        object.shape = std::strcmp(polyKind, "polygon") == 0 ? TmxObjectShape::Polygon
-                                                             : TmxObjectShape::Polyline;
-        const char* text = node.child(polyKind).attribute("points").value();
+    if (const pugi::xml_node poly = polygon ? polygon : polyline) {
+        object.shape = polygon ? TmxObjectShape::Polygon : TmxObjectShape::Polyline;
+        const char* text = poly.attribute("points").value();
         const char* p = text;
         while (*p) {
             char* end = nullptr;
