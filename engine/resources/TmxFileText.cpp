@@ -62,12 +62,16 @@ std::optional<FileText> readFileText(const std::string& path, std::uintmax_t max
         }
         if (n == 0)
             break;
+        const bool shortRead = static_cast<std::size_t>(n) < capacity - text.size;
         text.size += static_cast<std::size_t>(n);
         if (text.size > maxBytes) {
             if (tooLarge)
                 *tooLarge = true;
             return std::nullopt;
         }
+        // A plain file reads short only at its end: asking once more would only be told so.
+        if (shortRead && S_ISREG(status.st_mode) && text.size == sizeHint)
+            break;
     }
     text.bytes[text.size] = '\0';
     return text;
