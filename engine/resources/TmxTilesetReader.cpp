@@ -76,7 +76,8 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
                 !intAttribute(image, "height", tile.imageHeight, error))
                 return false;
         }
-        for (pugi::xml_node frame : animation.children("frame")) {
+        for (pugi::xml_node frame = animation ? animation.child("frame") : pugi::xml_node(); frame;
+             frame = frame.next_sibling("frame")) {
             TmxAnimationFrame f;
             int frameId = 0;
             if (!intAttribute(frame, "tileid", frameId, error) ||
