@@ -116,6 +116,8 @@ class Runner {
             script_.emplace(std::move(*parsed.script), client_.getInputQueue(),
                             VirtualInput::shared());
         }
+        prepareResources();
+        app_.applicationWillLaunch(wantsPicture(1, frameLimit()));
         if (!session_.init(options_.headless))
             return 1;
         if (!makeTarget())
@@ -129,7 +131,6 @@ class Runner {
         AudioEngine::getInstance().setBackend(std::move(audio));
         if (!options_.headless)
             GameControllers::loadSystemMappings();
-        prepareResources();
         client_.attachRenderBackend(backend_.get());
         updateView();
 
