@@ -92,6 +92,7 @@ bool TitleLayer::init() {
     // No landscape layout is designed: a landscape title is empty.
     if (isPortrait_)
         buildPortrait();
+    preloadAtlas();
     return true;
 }
 
@@ -229,16 +230,18 @@ void TitleLayer::onEnter() {
         best->setString(makeBestText(PrivateUserDefault::getNormalBestScore(1)));
     allUpperIconMenuVisible(getIsNeedToDisplay());
     SoundManager::getInstance()->playBackgroundMusic(kTitleMusic, true);
-    preloadAtlas();
 }
 
 void TitleLayer::preloadAtlas() {
     // No other screen draws from the title's atlas, so it goes with the title and comes back
-    // with it. At start-up it is decoded before the first frame already; an undrawn headless
-    // run decodes it only if it draws it.
-    eng::RenderBackend* backend = eng::Director::getInstance().getRenderBackend();
+    // with it: from another screen, it decodes while the fade still shows that screen, and
+    // goes up as the title enters. The first screen of a run has it decoded before its first
+    // frame already; an undrawn headless run decodes it only if it draws it.
+    eng::Director& director = eng::Director::getInstance();
+    eng::RenderBackend* backend = director.getRenderBackend();
     eng::Texture* atlas = eng::TextureCache::getInstance().getTextureForKey(kAtlasTexture);
-    if (preloader_ || !backend || !backend->wantsTexturesAhead() || !atlas || atlas->isDecoded())
+    if (!director.getRunningScene() || !backend || !backend->wantsTexturesAhead() || !atlas ||
+        atlas->isDecoded())
         return;
     preloader_ =
         std::make_unique<eng::TexturePreloader>(std::vector<eng::RefPtr<eng::Texture>>{atlas});

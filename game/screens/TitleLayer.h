@@ -96,7 +96,6 @@ class TitleLayer : public eng::Scene {
     eng::Vec2 winCenter_;
     eng::Vec2 bestLabelPosition_;
     bool isPortrait_ = true;
-    // Coming back to the title: its atlas decoding and going up while the fade shows the
-    // screen left behind.
+    // Coming back to the title: its atlas decoding while the fade shows the screen left.
     std::unique_ptr<eng::TexturePreloader> preloader_;
 };
