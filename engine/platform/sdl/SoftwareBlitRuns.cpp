@@ -52,14 +52,27 @@ TexelRuns::Row& TexelRuns::scanned(int y) {
         add(run);
         x = end;
     }
-    row.weighted.assign(runs.size(), kNotWeighted);
+    row.weighted.assign(runs.size(), Weighted{kNotWeighted, false});
     return row;
 }
 
 void TexelRuns::blendRow(int y, int from, int to, std::uint32_t* out, BlendPath path) {
     Row& row = scanned(y);
-    for (std::size_t i = 0; i < row.runs.size(); ++i) {
-        const Run& run = row.runs[i];
+    // An atlas row holds the runs of every picture beside this one: start at the run that
+    // holds `from`.
+    const std::vector<Run>& runs = row.runs;
+    auto holdsFrom = [&runs, from](std::size_t i) {
+        return i < runs.size() && runs[i].start <= from &&
+               (i + 1 == runs.size() || runs[i + 1].start > from);
+    };
+    if (!holdsFrom(row.firstRun)) {
+        const auto after = std::upper_bound(runs.begin(), runs.end(), from,
+                                            [](int x, const Run& run) { return x < run.start; });
+        row.firstRun =
+            static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - runs.begin() - 1, 0));
+    }
+    for (std::size_t i = row.firstRun; i < runs.size(); ++i) {
+        const Run& run = runs[i];
         if (run.start >= to)
             break;
         const int begin = std::max(run.start, from);
@@ -70,14 +83,22 @@ void TexelRuns::blendRow(int y, int from, int to, std::uint32_t* out, BlendPath 
             fillRow(out + (begin - from), end - begin, run.colour, path);
             continue;
         }
-        if (row.weighted[i] == kNotWeighted) {
-            row.weighted[i] = weighted_.size();
+        Weighted& weighted = row.weighted[i];
+        if (weighted.offset == kNotWeighted) {
+            weighted = {weighted_.size(), true};
             const std::uint32_t* texels =
                 pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + run.start;
-            for (int x = 0; x < run.length; ++x) weighted_.push_back(weightedTexel(texels[x]));
+            for (int x = 0; x < run.length; ++x) {
+                const std::uint32_t a = texels[x] >> kAlphaShift;
+                weighted.translucent = weighted.translucent && a != 0 && a != 255;
+                weighted_.push_back(weightedTexel(texels[x]));
+            }
         }
-        blendWeightedRow(weighted_.data() + row.weighted[i] + (begin - run.start),
-                         out + (begin - from), end - begin, path);
+        const std::uint32_t* texels = weighted_.data() + weighted.offset + (begin - run.start);
+        if (weighted.translucent)
+            blendTranslucentRow(texels, out + (begin - from), end - begin, path);
+        else
+            blendWeightedRow(texels, out + (begin - from), end - begin, path);
     }
 }
 

@@ -33,10 +33,18 @@ class TexelRuns {
     void blendRow(int y, int from, int to, std::uint32_t* out, BlendPath path);
 
   private:
+    // Of a Blend run, once it has been blended: where its weighted texels begin in weighted_,
+    // and whether all of them are translucent (none to skip or copy on its own).
+    struct Weighted {
+        std::size_t offset;
+        bool translucent;
+    };
     struct Row {
         std::vector<Run> runs;
-        // Where each Blend run's weighted texels begin in weighted_, once it has been blended.
-        std::vector<std::size_t> weighted;
+        std::vector<Weighted> weighted;  // one for each run
+        // The run the last blend of this row began in: a picture drawn every frame begins in
+        // the same one again, without a search through the atlas's other pictures.
+        std::size_t firstRun = 0;
         bool scanned = false;
     };
     Row& scanned(int y);
