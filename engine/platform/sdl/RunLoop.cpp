@@ -15,6 +15,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/VirtualInput.h"
 #include "engine/platform/sdl/GameControllers.h"
+#include "engine/platform/sdl/HeapReuse.h"
 #include "engine/platform/sdl/InputScript.h"
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/LifecycleTracker.h"
@@ -116,6 +117,8 @@ class Runner {
             script_.emplace(std::move(*parsed.script), client_.getInputQueue(),
                             VirtualInput::shared());
         }
+        if (options_.headless)
+            keepLargeBlocksForReuse();
         if (!session_.init(options_.headless))
             return 1;
         if (!makeTarget())

@@ -13,12 +13,15 @@
 
 namespace eng::sdl {
 
-namespace {
-
-struct Upload {
-    SDL_Texture* texture = nullptr;
+struct SdlRenderBackend::Upload {
     std::weak_ptr<SDL_Renderer*> owner;
-    // Of the pixels a software texture holds, once the backend blends from them itself.
+    // With a software target, the texels the backend blends from itself: the picture's own
+    // pixels, or a straight-alpha copy of a premultiplied one.
+    std::shared_ptr<const Image> image;
+    std::vector<std::uint8_t> straight;
+    // Made only once SDL itself draws the picture.
+    SDL_Texture* texture = nullptr;
+    // Of the texels, once the backend blends from them over frames.
     std::unique_ptr<TexelRuns> runs;
     // The frame the backend first blended from it (frames counted by beginFrame).
     std::optional<std::uint64_t> firstBlendFrame;
@@ -28,6 +31,8 @@ struct Upload {
             SDL_DestroyTexture(texture);
     }
 };
+
+namespace {
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     switch (blend) {
@@ -39,6 +44,20 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
             break;
     }
     return SDL_BLENDMODE_BLEND;
+}
+
+// Every SDL renderer, the software one included, blends straight alpha.
+std::vector<std::uint8_t> straightAlphaOf(const Image& image) {
+    std::vector<std::uint8_t> straight = image.rgba;
+    for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
+        const unsigned a = straight[i + 3];
+        for (std::size_t c = i; c < i + 3; ++c)
+            straight[c] =
+                a == 0
+                    ? 0
+                    : static_cast<std::uint8_t>(std::min(255u, (straight[c] * 255u + a / 2) / a));
+    }
+    return straight;
 }
 
 }  // namespace
@@ -90,8 +109,12 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
                                      BlendMode blend) {
     if (!vertices || vertexCount <= 0)
         return;
-    SDL_Texture* sdlTexture = texture ? textureFor(*texture) : nullptr;
-    if (texture && !sdlTexture)
+    if (texture && !uploadFor(*texture))
+        return;
+    // What the backend blends itself needs no SDL texture of the picture.
+    const bool ownFirst = blend == BlendMode::Alpha && softwareTarget_ && ownBlending_;
+    SDL_Texture* sdlTexture = texture && !ownFirst ? sdlTextureFor(*texture) : nullptr;
+    if (texture && !ownFirst && !sdlTexture)
         return;
     // The software renderer fills untextured triangles without multiply; a white texel has it.
     if (!sdlTexture && blend == BlendMode::Multiply)
@@ -105,8 +128,9 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
         scratch_[i].tex_coord =
             texture ? SDL_FPoint{v.texCoord.x, v.texCoord.y} : SDL_FPoint{0.5f, 0.5f};
     }
-    if (blend == BlendMode::Alpha &&
-        drawOwnRuns(texture, sdlTexture, vertices, indices, indexCount))
+    if (ownFirst && drawOwnRuns(texture, vertices, indices, indexCount))
+        return;
+    if (texture && !sdlTexture && !(sdlTexture = sdlTextureFor(*texture)))
         return;
     drawBySdl(sdlTexture, vertices, scratch_, indices, indexCount, blend);
 }
@@ -145,20 +169,19 @@ void SdlRenderBackend::drawBySdl(SDL_Texture* sdlTexture, const Vertex* design,
         ENG_LOG_WARN("render", "cannot draw triangles: %s", SDL_GetError());
 }
 
-bool SdlRenderBackend::drawOwnRuns(const Texture* picture, SDL_Texture* texture,
-                                   const Vertex* design, const std::uint16_t* indices,
-                                   int indexCount) {
+bool SdlRenderBackend::drawOwnRuns(const Texture* picture, const Vertex* design,
+                                   const std::uint16_t* indices, int indexCount) {
     const int vertexCount = static_cast<int>(scratch_.size());
     if (!softwareTarget_ || !ownBlending_ ||
         !SoftwareGeometry::isQuadList(indices, indexCount, vertexCount))
         return false;
     int textureWidth = 0, textureHeight = 0;
-    if (texture) {
-        int access = 0;
-        Uint32 format = 0;
-        SDL_QueryTexture(texture, &format, &access, &textureWidth, &textureHeight);
-        if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING)
+    if (picture) {
+        const std::optional<Texels> texels = texelsOf(*picture);
+        if (!texels)
             return false;
+        textureWidth = texels->width;
+        textureHeight = texels->height;
         // SDL refuses the whole batch over one texel coordinate outside the texture.
         for (const SDL_Vertex& v : scratch_)
             if (!(v.tex_coord.x >= 0.0f && v.tex_coord.x <= 1.0f && v.tex_coord.y >= 0.0f &&
@@ -174,7 +197,7 @@ bool SdlRenderBackend::drawOwnRuns(const Texture* picture, SDL_Texture* texture,
     for (int q = 0; q < quads; ++q) {
         const auto at = static_cast<std::size_t>(q);
         const SDL_Vertex* corners = &scratch_[at * 4];
-        if (texture) {
+        if (picture) {
             if (SoftwareGeometry::texturesTurned(design + q * 4, 4))
                 continue;
             if (const auto copy = unscaledCopyOf(corners, textureWidth, textureHeight, outputWidth,
@@ -202,7 +225,12 @@ bool SdlRenderBackend::drawOwnRuns(const Texture* picture, SDL_Texture* texture,
         const char own = own_[static_cast<std::size_t>(first)];
         int end = first + 1;
         while (end < quads && own_[static_cast<std::size_t>(end)] == own) ++end;
-        if (!own || !blendOwnRun(picture, texture, first, end, clip, visible)) {
+        if (!own || !blendOwnRun(picture, first, end, clip, visible)) {
+            SDL_Texture* texture = picture ? sdlTextureFor(*picture) : nullptr;
+            if (picture && !texture) {
+                first = end;
+                continue;
+            }
             runPixels_.assign(scratch_.begin() + first * 4, scratch_.begin() + end * 4);
             // A quad list's first indices are those of any run of its quads, counted from 0.
             runIndices_.assign(indices, indices + (end - first) * 6);
@@ -214,35 +242,31 @@ bool SdlRenderBackend::drawOwnRuns(const Texture* picture, SDL_Texture* texture,
     return true;
 }
 
-bool SdlRenderBackend::blendOwnRun(const Texture* picture, SDL_Texture* texture, int first, int end,
-                                   const SDL_Rect& clip, bool visible) {
+bool SdlRenderBackend::blendOwnRun(const Texture* picture, int first, int end, const SDL_Rect& clip,
+                                   bool visible) {
     if (!visible)
         return true;
     // What SDL has queued lies under these quads.
     SDL_RenderFlush(renderer_);
     const auto from = static_cast<std::size_t>(first), to = static_cast<std::size_t>(end);
-    if (!texture) {
+    if (!picture) {
         for (std::size_t q = from; q < to; ++q) blendFill(fills_[q], *softwareTarget_, clip);
         return true;
     }
-    int textureWidth = 0, textureHeight = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+    const std::optional<Texels> texels = texelsOf(*picture);
+    if (!texels)
         return false;
-    const auto* texels = static_cast<const std::uint32_t*>(pixels);
     auto* upload = static_cast<Upload*>(picture->getBackendData().get());
     // Runs and weighted texels pay for themselves only over frames: a picture drawn in one
     // frame alone (a headless run draws just the frames it saves) blends from its texels.
     if (!upload->firstBlendFrame)
         upload->firstBlendFrame = framesBegun_;
     if (!upload->runs && *upload->firstBlendFrame != framesBegun_)
-        upload->runs = std::make_unique<TexelRuns>(texels, pitch / 4, textureWidth, textureHeight);
+        upload->runs = std::make_unique<TexelRuns>(texels->pixels, texels->pitch, texels->width,
+                                                   texels->height);
     for (std::size_t q = from; q < to; ++q)
-        blendUnscaled(texels, pitch / 4, textureWidth, textureHeight, copies_[q], *softwareTarget_,
-                      clip, upload->runs.get());
-    SDL_UnlockTexture(texture);
+        blendUnscaled(texels->pixels, texels->pitch, texels->width, texels->height, copies_[q],
+                      *softwareTarget_, clip, upload->runs.get());
     return true;
 }
 
@@ -256,6 +280,8 @@ std::optional<Image> SdlRenderBackend::readPixels() {
         return std::nullopt;
     // Reading honours the clip rectangle on some renderers; read the whole output.
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (softwareTarget_ && softwareTarget_->w == w && softwareTarget_->h == h)
+        return readTarget();
     Image image;
     image.width = w;
     image.height = h;
@@ -269,13 +295,41 @@ std::optional<Image> SdlRenderBackend::readPixels() {
     return image;
 }
 
+std::optional<Image> SdlRenderBackend::readTarget() {
+    // The frame lies in the target once SDL has drawn what it has queued.
+    SDL_RenderFlush(renderer_);
+    SDL_Surface& target = *softwareTarget_;
+    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0)
+        return std::nullopt;
+    Image image;
+    image.width = target.w;
+    image.height = target.h;
+    const auto rowBytes = static_cast<std::size_t>(target.w) * 4;
+    // Appended row by row rather than zeroed first and overwritten.
+    image.rgba.reserve(rowBytes * static_cast<std::size_t>(target.h));
+    const auto* pixels = static_cast<const std::uint8_t*>(target.pixels);
+    for (int y = 0; y < target.h; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        const std::size_t start = image.rgba.size();
+        image.rgba.insert(image.rgba.end(), row, row + rowBytes);
+        // Made opaque while the row is still in the cache.
+        for (std::size_t i = start + 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    }
+    if (SDL_MUSTLOCK(&target))
+        SDL_UnlockSurface(&target);
+    return image;
+}
+
 void SdlRenderBackend::present() {
     SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderBackend::prepareTexture(const Texture& texture) {
     preparing_ = true;
-    textureFor(texture);
+    if (softwareTarget_ && ownBlending_)
+        uploadFor(texture);
+    else
+        sdlTextureFor(texture);
     preparing_ = false;
 }
 
@@ -286,53 +340,70 @@ SDL_Texture* SdlRenderBackend::whiteTexture() {
         image->rgba = {255, 255, 255, 255};
         white_ = Texture::create(std::move(image), "white texel");
     }
-    return textureFor(*white_);
+    return sdlTextureFor(*white_);
 }
 
-SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
+std::optional<SdlRenderBackend::Texels> SdlRenderBackend::texelsOf(const Texture& texture) {
+    const auto* upload = uploadFor(texture);
+    if (!upload || !upload->image)
+        return std::nullopt;
+    const Image& image = *upload->image;
+    const std::uint8_t* bytes =
+        upload->straight.empty() ? image.rgba.data() : upload->straight.data();
+    return Texels{reinterpret_cast<const std::uint32_t*>(bytes), image.width, image.width,
+                  image.height};
+}
+
+SdlRenderBackend::Upload* SdlRenderBackend::uploadFor(const Texture& texture) {
     if (auto* upload = static_cast<Upload*>(texture.getBackendData().get())) {
         const auto owner = upload->owner.lock();
         if (owner && owner == alive_)
-            return upload->texture;
+            return upload;
     }
-    const Uint64 started = SDL_GetPerformanceCounter();
     const auto& image = texture.getImage();
-    if (!image || image->width <= 0 || image->height <= 0)
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() < static_cast<std::size_t>(image->width) * image->height * 4)
         return nullptr;
-    // A software target reads the texels of its own copies through a lock, which on the
-    // software renderer hands out the texture's pixels without copying them.
-    const int access = softwareTarget_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* sdlTexture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, image->width, image->height);
+    auto upload = std::make_shared<Upload>();
+    upload->owner = alive_;
+    if (softwareTarget_) {
+        upload->image = image;
+        if (texture.hasPremultipliedAlpha())
+            upload->straight = straightAlphaOf(*image);
+    }
+    Upload* made = upload.get();
+    texture.setBackendData(std::move(upload));
+    return made;
+}
+
+SDL_Texture* SdlRenderBackend::sdlTextureFor(const Texture& texture) {
+    const Uint64 started = SDL_GetPerformanceCounter();
+    Upload* upload = uploadFor(texture);
+    if (!upload)
+        return nullptr;
+    if (upload->texture)
+        return upload->texture;
+    const Image& image = *texture.getImage();
+    SDL_Texture* sdlTexture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!sdlTexture) {
         ENG_LOG_WARN("render", "cannot upload texture %s: %s", texture.getKey().c_str(),
                      SDL_GetError());
         return nullptr;
     }
-    if (texture.hasPremultipliedAlpha()) {
-        // Every SDL renderer, the software one included, blends straight alpha.
-        std::vector<std::uint8_t> straight = image->rgba;
-        for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
-            const unsigned a = straight[i + 3];
-            for (std::size_t c = i; c < i + 3; ++c)
-                straight[c] = a == 0 ? 0
-                                     : static_cast<std::uint8_t>(
-                                           std::min(255u, (straight[c] * 255u + a / 2) / a));
-        }
-        SDL_UpdateTexture(sdlTexture, nullptr, straight.data(), image->width * 4);
-    } else {
-        SDL_UpdateTexture(sdlTexture, nullptr, image->rgba.data(), image->width * 4);
-    }
+    if (!upload->straight.empty())
+        SDL_UpdateTexture(sdlTexture, nullptr, upload->straight.data(), image.width * 4);
+    else if (texture.hasPremultipliedAlpha())
+        SDL_UpdateTexture(sdlTexture, nullptr, straightAlphaOf(image).data(), image.width * 4);
+    else
+        SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4);
     SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
-    auto upload = std::make_shared<Upload>();
     upload->texture = sdlTexture;
-    upload->owner = alive_;
-    texture.setBackendData(std::move(upload));
     // A window's frames are shown as they come: say what a first draw cost (decode included),
     // so stalls in play can be found.
     if (live_ && &texture != white_.get())
         ENG_LOG_INFO("render", "uploaded %s (%d x %d) %s in %.1f ms", texture.getKey().c_str(),
-                     image->width, image->height, preparing_ ? "ahead" : "on first draw",
+                     image.width, image.height, preparing_ ? "ahead" : "on first draw",
                      static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
                          static_cast<double>(SDL_GetPerformanceFrequency()));
     return sdlTexture;

@@ -5,11 +5,14 @@
 // SDL_RenderGeometry; textures are uploaded on first use and kept on the eng::Texture.
 // Given the surface a software renderer draws into, unscaled untinted pictures and one-colour
 // rectangles in the plain alpha blend are blended straight into it instead (SoftwareBlit,
-// SoftwareFill), pixel for pixel as SDL would.
+// SoftwareFill), pixel for pixel as SDL would, from the picture's own decoded pixels: such a
+// picture gets an SDL texture only once SDL itself has to draw it.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -55,18 +58,31 @@ class SdlRenderBackend : public RenderBackend {
     void setOwnBlending(bool on) { ownBlending_ = on; }
 
   private:
-    SDL_Texture* textureFor(const Texture& texture);
+    struct Upload;
+    // An RGBA32 picture in straight alpha; `pitch` in texels.
+    struct Texels {
+        const std::uint32_t* pixels = nullptr;
+        int pitch = 0, width = 0, height = 0;
+    };
+    // What the backend keeps of a picture for this renderer; null for an empty picture.
+    Upload* uploadFor(const Texture& texture);
+    // The texels the backend blends from itself (a software target only).
+    std::optional<Texels> texelsOf(const Texture& texture);
+    // Uploaded when SDL itself first draws the picture.
+    SDL_Texture* sdlTextureFor(const Texture& texture);
     SDL_Texture* whiteTexture();
     void drawBySdl(SDL_Texture* texture, const Vertex* design, std::vector<SDL_Vertex>& pixels,
                    const std::uint16_t* indices, int indexCount, BlendMode blend);
     // Blends the quads of the batch in scratch_ that SDL would copy unscaled or fill as a
     // rectangle straight into the target and hands the others to SDL. False when none was
     // such a quad (the whole batch is still to draw).
-    bool drawOwnRuns(const Texture* picture, SDL_Texture* texture, const Vertex* design,
-                     const std::uint16_t* indices, int indexCount);
+    bool drawOwnRuns(const Texture* picture, const Vertex* design, const std::uint16_t* indices,
+                     int indexCount);
     // False when the texels cannot be read (the run is still to draw).
-    bool blendOwnRun(const Texture* picture, SDL_Texture* texture, int first, int end,
-                     const SDL_Rect& clip, bool visible);
+    bool blendOwnRun(const Texture* picture, int first, int end, const SDL_Rect& clip,
+                     bool visible);
+    // readPixels() straight from the surface a software renderer draws into.
+    std::optional<Image> readTarget();
 
     SDL_Renderer* renderer_;
     RenderView view_;
