@@ -337,35 +337,46 @@ MW_AVX512 void blendWeightedRowAvx512(const std::uint32_t* src, std::uint32_t* d
     blendWeightedRowAvx2(src, dst, x, width);
 }
 
-MW_AVX512 void blendTranslucentRowAvx512(const std::uint32_t* src, std::uint32_t* dst, int x,
-                                         int width) {
+// Sixteen pixels of translucent weighted texels s over d.
+MW_AVX512 inline __attribute__((always_inline)) __m512i blendTranslucent16(__m512i s, __m512i d) {
     const __m512i zero = _mm512_setzero_si512();
-    const __m512i alphaOne = _mm512_set1_epi32(0x01000000);
     const __m512i lowByte = _mm512_set1_epi16(0xFF);
     const __m512i spreadLow = _mm512_broadcast_i32x4(
         _mm_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1));
     const __m512i spreadHigh = _mm512_broadcast_i32x4(
         _mm_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1));
-    for (; x + 16 <= width; x += 16) {
-        const __m512i s = _mm512_loadu_si512(src + x);
-        const __m512i d = _mm512_loadu_si512(dst + x);
-        const __m512i low =
-            _mm512_mulhi_epu16(_mm512_unpacklo_epi8(zero, d),
-                               _mm512_xor_si512(_mm512_shuffle_epi8(s, spreadLow), lowByte));
-        const __m512i high =
-            _mm512_mulhi_epu16(_mm512_unpackhi_epi8(zero, d),
-                               _mm512_xor_si512(_mm512_shuffle_epi8(s, spreadHigh), lowByte));
+    const __m512i low =
+        _mm512_mulhi_epu16(_mm512_unpacklo_epi8(zero, d),
+                           _mm512_xor_si512(_mm512_shuffle_epi8(s, spreadLow), lowByte));
+    const __m512i high =
+        _mm512_mulhi_epu16(_mm512_unpackhi_epi8(zero, d),
+                           _mm512_xor_si512(_mm512_shuffle_epi8(s, spreadHigh), lowByte));
+    return _mm512_sub_epi8(_mm512_add_epi8(s, _mm512_packus_epi16(low, high)),
+                           _mm512_set1_epi32(0x01000000));
+}
+
+MW_AVX512 void blendTranslucentRowAvx512(const std::uint32_t* src, std::uint32_t* dst, int x,
+                                         int width) {
+    for (; x + 16 <= width; x += 16)
         _mm512_storeu_si512(
-            dst + x, _mm512_sub_epi8(_mm512_add_epi8(s, _mm512_packus_epi16(low, high)), alphaOne));
+            dst + x, blendTranslucent16(_mm512_loadu_si512(src + x), _mm512_loadu_si512(dst + x)));
+    // The last few pixels in one masked step: the pixels past the row are neither read nor
+    // written.
+    if (x < width) {
+        const auto tail = static_cast<__mmask16>((1u << (width - x)) - 1);
+        _mm512_mask_storeu_epi32(dst + x, tail,
+                                 blendTranslucent16(_mm512_maskz_loadu_epi32(tail, src + x),
+                                                    _mm512_maskz_loadu_epi32(tail, dst + x)));
     }
-    blendTranslucentRowAvx2(src, dst, x, width);
 }
 
 MW_AVX512 int fillRowAvx512(std::uint32_t* dst, int width, std::uint32_t colour) {
     const __m512i c = _mm512_set1_epi32(static_cast<int>(colour));
     int x = 0;
     for (; x + 16 <= width; x += 16) _mm512_storeu_si512(dst + x, c);
-    return x;
+    if (x < width)
+        _mm512_mask_storeu_epi32(dst + x, static_cast<__mmask16>((1u << (width - x)) - 1), c);
+    return width;
 }
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
