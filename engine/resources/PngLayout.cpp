@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/resources/PictureLimits.h"
+#include "engine/resources/PngSliceTable.h"
 
 #ifdef __EMSCRIPTEN__
 #include <zlib.h>
@@ -76,6 +77,7 @@ std::optional<PngLayout> readPngLayout(const std::uint8_t* data, std::size_t siz
         return std::nullopt;
     PngLayout layout;
     bool seenHeader = false, dataStarted = false, dataEnded = false;
+    int sliceTables = 0;
     std::size_t at = 8;
     for (;;) {
         if (size - at < 12)
@@ -110,11 +112,21 @@ std::optional<PngLayout> readPngLayout(const std::uint8_t* data, std::size_t siz
             layout.imageDataSize += length;
         } else {
             dataEnded = dataStarted;
-            if (isType(type, "IEND"))
-                return length == 0 && layout.imageDataSize > 0
-                           ? std::optional<PngLayout>(std::move(layout))
-                           : std::nullopt;
-            if (isType(type, "tRNS"))
+            if (isType(type, "IEND")) {
+                if (length != 0 || layout.imageDataSize == 0)
+                    return std::nullopt;
+                if (sliceTables != 1)
+                    layout.sliceTable = {};
+                return std::optional<PngLayout>(std::move(layout));
+            }
+            if (isType(type, kPngSliceChunk)) {
+                // One that comes late, or with a bad CRC, is ignored (as libpng ignores a
+                // damaged ancillary chunk); more than one, and none is believed.
+                ++sliceTables;
+                if (!dataStarted &&
+                    pngCrc32(type, std::size_t{length} + 4) == bigEndian(body + length))
+                    layout.sliceTable = {body, length};
+            } else if (isType(type, "tRNS"))
                 layout.hasTransparencyChunk = true;
             else if (critical && !isType(type, "PLTE"))
                 return std::nullopt;  // a second IHDR, or a critical chunk nobody knows

@@ -32,6 +32,9 @@ struct PngLayout {
     std::size_t imageDataSize = 0;
     // A tRNS chunk changes alpha; the plain decoder leaves such files to the general one.
     bool hasTransparencyChunk = false;
+    // The body of the slice table (PngSliceTable.h): set only when there is exactly one, before
+    // the image data, with its CRC right. Its contents are not checked here.
+    PngSlice sliceTable;
 };
 
 // The layout of a PNG whose chunks are all well formed: the signature, IHDR first with sane

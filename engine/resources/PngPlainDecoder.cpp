@@ -1,10 +1,11 @@
 #include "engine/resources/PngPlainDecoder.h"
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/resources/PngLayout.h"
+#include "engine/resources/PngSliceDecoder.h"
+#include "engine/resources/PngSliceTable.h"
 #include "engine/resources/PngUnfilter.h"
 
 #ifdef __EMSCRIPTEN__
@@ -92,6 +93,15 @@ std::optional<Image> decodePlainPng(const std::uint8_t* data, std::size_t size) 
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     const std::size_t pictureRow = width * 4;
+    if (layout->sliceTable.size > 0 && pngSlicesDecodeHere()) {
+        const std::optional<PngSliceTable> table = readPngSliceTable(
+            layout->sliceTable.data, layout->sliceTable.size, header.height, layout->imageDataSize);
+        if (table) {
+            image.rgba.resize(pictureRow * height);
+            if (decodePngSlices(*layout, *table, channels, image.rgba.data()))
+                return image;
+        }
+    }
     // RGBA rows are unfiltered inside the buffer they were inflated into, each moved forward by
     // its filter byte and the rows above: no second picture-sized buffer.
     std::vector<std::uint8_t> separate;
@@ -104,33 +114,9 @@ std::optional<Image> decodePlainPng(const std::uint8_t* data, std::size_t size) 
         image.rgba.resize(pictureRow * height);
         filtered = separate.data();
     }
-    if (!inflateExactly(*layout, filtered, filteredSize))
+    if (!inflateExactly(*layout, filtered, filteredSize) ||
+        !unfilterPngRowsToRgba(filtered, height, width, channels, image.rgba.data()))
         return std::nullopt;
-
-    const std::vector<std::uint8_t> zeros(rowBytes, 0);
-    // RGBA: the row's filtered bytes, copied out before the row overwrites them. RGB: this row
-    // and the one above, unfiltered, before they are widened.
-    std::vector<std::uint8_t> rows(rowBytes * 2);
-    for (std::size_t y = 0; y < height; ++y) {
-        const std::uint8_t* source = filtered + y * (rowBytes + 1);
-        const std::uint8_t type = source[0];
-        std::uint8_t* out = image.rgba.data() + y * pictureRow;
-        if (rgba) {
-            std::memcpy(rows.data(), source + 1, rowBytes);
-            const std::uint8_t* above = y > 0 ? out - pictureRow : zeros.data();
-            if (!unfilterPngRow(type, rows.data(), above, out, rowBytes, 4))
-                return std::nullopt;
-            continue;
-        }
-        std::uint8_t* current = rows.data() + (y % 2) * rowBytes;
-        const std::uint8_t* above = y > 0 ? rows.data() + ((y + 1) % 2) * rowBytes : zeros.data();
-        if (!unfilterPngRow(type, source + 1, above, current, rowBytes, 3))
-            return std::nullopt;
-        for (std::size_t x = 0; x < width; ++x) {
-            std::memcpy(out + x * 4, current + x * 3, 3);
-            out[x * 4 + 3] = 255;
-        }
-    }
     image.rgba.resize(pictureRow * height);
     return image;
 }

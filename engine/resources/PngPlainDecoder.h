@@ -2,7 +2,9 @@
 
 // The fast way through the PNGs the content tools write: 8-bit RGB or RGBA, not interlaced,
 // without a tRNS chunk, cleanly laid out. The image data is inflated in one call and
-// unfiltered straight into the picture's own buffer. Every other PNG, and every file with the
+// unfiltered straight into the picture's own buffer, or, when the file carries a slice table
+// that holds, slice by slice in parallel (PngSliceDecoder.h); a slice table that does not hold
+// costs only the time it took to find out. Every other PNG, and every file with the
 // least fault, is left to the general decoder (it gives the same pixels, only slower).
 
 #include <cstddef>

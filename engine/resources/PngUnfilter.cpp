@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -182,6 +183,46 @@ bool unfilterPngRow(std::uint8_t filterType, const std::uint8_t* filtered,
         unfilterAverage(filtered, previous, row, rowBytes, bytesPerPixel);
     else
         unfilterPaeth(filtered, previous, row, rowBytes, bytesPerPixel);
+    return true;
+}
+
+bool unfilterPngRowsToRgba(const std::uint8_t* stored, std::size_t rows, std::size_t width,
+                           unsigned channels, std::uint8_t* picture) {
+    const std::size_t rowBytes = width * channels;
+    const std::size_t pictureRow = width * 4;
+    const std::vector<std::uint8_t> zeros(rowBytes, 0);
+    // RGBA: the row's stored bytes, copied out before the row overwrites them. RGB: this row
+    // and the one above, unfiltered, before they are widened.
+    std::vector<std::uint8_t> scratch(rowBytes * 2);
+    const auto storedAt = reinterpret_cast<std::uintptr_t>(stored);
+    const auto pictureAt = reinterpret_cast<std::uintptr_t>(picture);
+    const bool inPlace =
+        storedAt < pictureAt + rows * pictureRow && pictureAt < storedAt + rows * (rowBytes + 1);
+    for (std::size_t y = 0; y < rows; ++y) {
+        const std::uint8_t* source = stored + y * (rowBytes + 1);
+        const std::uint8_t type = source[0];
+        std::uint8_t* out = picture + y * pictureRow;
+        if (channels == 4) {
+            const std::uint8_t* filtered = source + 1;
+            if (inPlace) {
+                std::memcpy(scratch.data(), filtered, rowBytes);
+                filtered = scratch.data();
+            }
+            const std::uint8_t* above = y > 0 ? out - pictureRow : zeros.data();
+            if (!unfilterPngRow(type, filtered, above, out, rowBytes, 4))
+                return false;
+            continue;
+        }
+        std::uint8_t* current = scratch.data() + (y % 2) * rowBytes;
+        const std::uint8_t* above =
+            y > 0 ? scratch.data() + ((y + 1) % 2) * rowBytes : zeros.data();
+        if (!unfilterPngRow(type, source + 1, above, current, rowBytes, 3))
+            return false;
+        for (std::size_t x = 0; x < width; ++x) {
+            std::memcpy(out + x * 4, current + x * 3, 3);
+            out[x * 4 + 3] = 255;
+        }
+    }
     return true;
 }
 

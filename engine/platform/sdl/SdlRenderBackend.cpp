@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SoftwareBlit.h"
 #include "engine/platform/sdl/SoftwareFill.h"
+#include "engine/platform/sdl/SoftwareScaledBlit.h"
 #include "engine/resources/Texture.h"
 
 namespace eng::sdl {
@@ -192,7 +193,10 @@ bool SdlRenderBackend::drawOwnRuns(const Texture* picture, const Vertex* design,
     const int quads = vertexCount / 4;
     copies_.resize(static_cast<std::size_t>(quads));
     fills_.resize(copies_.size());
-    own_.assign(copies_.size(), 0);
+    scaled_.resize(copies_.size());
+    own_.assign(copies_.size(), kBySdl);
+    // Every texture of this backend stretches linearly (sdlTextureFor).
+    const bool stretches = linearStretchMatchesSdl();
     bool anyOwn = false;
     for (int q = 0; q < quads; ++q) {
         const auto at = static_cast<std::size_t>(q);
@@ -203,13 +207,19 @@ bool SdlRenderBackend::drawOwnRuns(const Texture* picture, const Vertex* design,
             if (const auto copy = unscaledCopyOf(corners, textureWidth, textureHeight, outputWidth,
                                                  outputHeight)) {
                 copies_[at] = *copy;
-                own_[at] = 1;
+                own_[at] = kUnscaled;
+            } else if (const auto scaled = stretches
+                                               ? scaledCopyOf(corners, textureWidth, textureHeight,
+                                                              outputWidth, outputHeight)
+                                               : std::nullopt) {
+                scaled_[at] = *scaled;
+                own_[at] = kScaled;
             }
         } else if (const auto fill = solidFillOf(corners)) {
             fills_[at] = *fill;
-            own_[at] = 1;
+            own_[at] = kUnscaled;
         }
-        anyOwn = anyOwn || own_[at];
+        anyOwn = anyOwn || own_[at] != kBySdl;
     }
     if (!anyOwn)
         return false;
@@ -222,9 +232,9 @@ bool SdlRenderBackend::drawOwnRuns(const Texture* picture, const Vertex* design,
     }
     // Runs in the batch's order, so that quads overlapping each other stack as SDL stacks them.
     for (int first = 0; first < quads;) {
-        const char own = own_[static_cast<std::size_t>(first)];
+        const bool own = own_[static_cast<std::size_t>(first)] != kBySdl;
         int end = first + 1;
-        while (end < quads && own_[static_cast<std::size_t>(end)] == own) ++end;
+        while (end < quads && (own_[static_cast<std::size_t>(end)] != kBySdl) == own) ++end;
         if (!own || !blendOwnRun(picture, first, end, clip, visible)) {
             SDL_Texture* texture = picture ? sdlTextureFor(*picture) : nullptr;
             if (picture && !texture) {
@@ -259,14 +269,21 @@ bool SdlRenderBackend::blendOwnRun(const Texture* picture, int first, int end, c
     auto* upload = static_cast<Upload*>(picture->getBackendData().get());
     // Runs and weighted texels pay for themselves only over frames: a picture drawn in one
     // frame alone (a headless run draws just the frames it saves) blends from its texels.
-    if (!upload->firstBlendFrame)
+    // Scaled copies stretch from the texels whatever the frame.
+    const bool unscaled =
+        std::find(own_.begin() + first, own_.begin() + end, kUnscaled) != own_.begin() + end;
+    if (unscaled && !upload->firstBlendFrame)
         upload->firstBlendFrame = framesBegun_;
-    if (!upload->runs && *upload->firstBlendFrame != framesBegun_)
+    if (unscaled && !upload->runs && *upload->firstBlendFrame != framesBegun_)
         upload->runs = std::make_unique<TexelRuns>(texels->pixels, texels->pitch, texels->width,
                                                    texels->height);
     for (std::size_t q = from; q < to; ++q)
-        blendUnscaled(texels->pixels, texels->pitch, texels->width, texels->height, copies_[q],
-                      *softwareTarget_, clip, upload->runs.get());
+        if (own_[q] == kScaled)
+            blendScaled(texels->pixels, texels->pitch, texels->width, texels->height, scaled_[q],
+                        *softwareTarget_, clip, stretch_);
+        else
+            blendUnscaled(texels->pixels, texels->pitch, texels->width, texels->height, copies_[q],
+                          *softwareTarget_, clip, upload->runs.get());
     return true;
 }
 

@@ -3,10 +3,11 @@
 // The scene graph's renderer over an SDL_Renderer: a window's accelerated renderer or a
 // software renderer drawing into a surface for headless runs. Triangles go through
 // SDL_RenderGeometry; textures are uploaded on first use and kept on the eng::Texture.
-// Given the surface a software renderer draws into, unscaled untinted pictures and one-colour
-// rectangles in the plain alpha blend are blended straight into it instead (SoftwareBlit,
-// SoftwareFill), pixel for pixel as SDL would, from the picture's own decoded pixels: such a
-// picture gets an SDL texture only once SDL itself has to draw it.
+// Given the surface a software renderer draws into, untinted pictures (unscaled or scaled) and
+// one-colour rectangles in the plain alpha blend are blended straight into it instead
+// (SoftwareBlit, SoftwareScaledBlit, SoftwareFill), pixel for pixel as SDL would, from the
+// picture's own decoded pixels: such a picture gets an SDL texture only once SDL itself has to
+// draw it.
 
 #include <SDL.h>
 
@@ -20,6 +21,7 @@
 #include "engine/platform/sdl/SoftwareBlit.h"
 #include "engine/platform/sdl/SoftwareFill.h"
 #include "engine/platform/sdl/SoftwareGeometry.h"
+#include "engine/platform/sdl/SoftwareScaledBlit.h"
 #include "engine/resources/Texture.h"
 
 namespace eng::sdl {
@@ -96,9 +98,12 @@ class SdlRenderBackend : public RenderBackend {
     std::shared_ptr<SDL_Renderer*> alive_;
     std::vector<SDL_Vertex> scratch_;
     // Per quad of the batch being drawn: what is blended here, and whether it is.
+    enum OwnKind : char { kBySdl, kUnscaled, kScaled };
     std::vector<UnscaledCopy> copies_;
     std::vector<SolidFill> fills_;
+    std::vector<ScaledCopy> scaled_;
     std::vector<char> own_;
+    LinearStretch stretch_;
     std::vector<SDL_Vertex> runPixels_;
     std::vector<std::uint16_t> runIndices_;
     SoftwareGeometry softwareGeometry_;

@@ -264,7 +264,7 @@ TEST_F(OwnBlendingTest, LargePicturesFillAndSkipTheirRunsAsSdlBlendsThem) {
         }
 }
 
-TEST_F(OwnBlendingTest, PicturesSdlScalesTintsOrTurnsAreLeftToIt) {
+TEST_F(OwnBlendingTest, ScaledTintedFlippedAndPartPicturesLookAsSdlDrawsThem) {
     const std::vector<std::array<Vertex, 4>> cases[] = {
         {rectQuad({3, 4, 25, 15})},                                                     // scaled
         {rectQuad({3, 4, 20, 15}, {255, 200, 255, 255})},                               // tinted
