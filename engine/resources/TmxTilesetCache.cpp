@@ -60,8 +60,12 @@ bool picturesStillThere(const TmxTileset& tileset) {
 }
 }  // namespace
 
-void setTilesetSettleNanoseconds(std::int64_t ns) { settleNs = ns; }
-std::int64_t tilesetSettleNanoseconds() { return settleNs; }
+void setTilesetSettleNanoseconds(std::int64_t ns) {
+    settleNs = ns;
+}
+std::int64_t tilesetSettleNanoseconds() {
+    return settleNs;
+}
 
 std::optional<FileStamp> stampOf(const std::string& path) {
     struct stat status {};
