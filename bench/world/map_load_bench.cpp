@@ -217,6 +217,8 @@ void stageLoadRatio(benchmark::State& state, bool cold) {
     for (auto _ : state) {
         // The parse timed is the second: the first warms the caches the build left cold, as
         // BM_StageBareParse runs warm.
+        if (cold)  // outside the timing: a process starts with nothing to free
+            clearTmxTilesetCache();
         double t0 = 0.0, t1 = 0.0;
         for (int pass = 0; pass < 2; ++pass) {
             t0 = threadCpuMicroseconds();
@@ -229,8 +231,6 @@ void stageLoadRatio(benchmark::State& state, bool cold) {
             }
             t1 = threadCpuMicroseconds();
         }
-        if (cold)
-            clearTmxTilesetCache();
         GameWorldNode* world = GameWorldNode::createWithMapFile(stage, map);
         const double t2 = threadCpuMicroseconds();
         drop(world, state);

@@ -77,10 +77,6 @@ std::optional<FileStamp> stampOf(const std::string& path) {
     stamp.size = static_cast<std::int64_t>(status.st_size);
     stamp.modifiedNs = nanoseconds(status.st_mtim);
     stamp.changedNs = nanoseconds(status.st_ctim);
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const std::int64_t latest = std::max(stamp.modifiedNs, stamp.changedNs);
-    stamp.recent = nanoseconds(now) - latest < settleNs;
     return stamp;
 }
 
@@ -104,7 +100,9 @@ bool findCachedTileset(const std::string& path, const FileStamp& stamp, TmxTiles
 }
 
 void cacheTileset(const std::string& path, const FileStamp& stamp, const TmxTileset& tileset) {
-    if (stamp.recent)
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (nanoseconds(now) - std::max(stamp.modifiedNs, stamp.changedNs) < settleNs)
         return;
     Cache& c = cache();
     const FileUtils& files = FileUtils::getInstance();

@@ -20,9 +20,6 @@ struct FileStamp {
     std::int64_t size = 0;
     std::int64_t modifiedNs = 0;
     std::int64_t changedNs = 0;
-    // Changed within the settle time: it could change again within one tick of the file
-    // system's clock, leaving the same stamp, so it is read but not kept.
-    bool recent = false;
     bool operator==(const FileStamp& other) const {
         return device == other.device && inode == other.inode && size == other.size &&
                modifiedNs == other.modifiedNs && changedNs == other.changedNs;
@@ -39,7 +36,9 @@ std::optional<FileStamp> stampOf(const std::string& path);
 // The tileset read from `path` (firstGid aside) into `out`, when its entry still holds; an
 // entry that no longer does is dropped.
 bool findCachedTileset(const std::string& path, const FileStamp& stamp, TmxTileset& out);
-// Keeps a tileset just read from `path` (replacing an older entry), unless the file is recent.
+// Keeps a tileset just read from `path` (replacing an older entry), unless its file changed
+// within the settle time: it could change again within one tick of the file system's clock,
+// leaving the same stamp, so it is read but not kept.
 void cacheTileset(const std::string& path, const FileStamp& stamp, const TmxTileset& tileset);
 
 }  // namespace eng::tmxdetail
