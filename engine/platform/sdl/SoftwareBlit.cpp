@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "engine/platform/sdl/UprightQuad.h"
 
@@ -10,32 +9,12 @@ namespace eng::sdl {
 
 std::optional<UnscaledCopy> unscaledCopyOf(const SDL_Vertex* corners, int textureWidth,
                                            int textureHeight, int outputWidth, int outputHeight) {
-    const std::optional<UprightCorners> upright = uprightCornersOf(corners);
-    if (!upright)
+    const std::optional<PictureCopyRects> rects =
+        pictureCopyRectsOf(corners, textureWidth, textureHeight, outputWidth, outputHeight);
+    if (!rects)
         return std::nullopt;
-    const int a = upright->topLeft, b = upright->bottomRight;
-    const SDL_FPoint pa = corners[a].position, pb = corners[b].position;
-    const SDL_Color white{255, 255, 255, 255};
-    for (int i = 0; i < 4; ++i)
-        if (std::memcmp(&corners[i].color, &white, sizeof white) != 0)
-            return std::nullopt;
-
-    SDL_Rect s;
-    s.x = static_cast<int>(corners[a].tex_coord.x * static_cast<float>(textureWidth));
-    s.y = static_cast<int>(corners[a].tex_coord.y * static_cast<float>(textureHeight));
-    s.w = static_cast<int>(corners[b].tex_coord.x * static_cast<float>(textureWidth) -
-                           static_cast<float>(s.x));
-    s.h = static_cast<int>(corners[b].tex_coord.y * static_cast<float>(textureHeight) -
-                           static_cast<float>(s.y));
-    // Flipped, empty or reaching outside the texture: SDL flips or scales.
-    if (s.w <= 0 || s.h <= 0 || s.x < 0 || s.y < 0 || s.x + s.w > textureWidth ||
-        s.y + s.h > textureHeight)
-        return std::nullopt;
-    const SDL_FRect d{pa.x, pa.y, pb.x - pa.x, pb.y - pa.y};
-    const SDL_FRect view{0.0f, 0.0f, static_cast<float>(outputWidth),
-                         static_cast<float>(outputHeight)};
-    if (!SDL_HasIntersectionF(&d, &view))
-        return std::nullopt;
+    const SDL_Rect& s = rects->source;
+    const SDL_FRect& d = rects->destination;
     if (static_cast<int>(d.w) != s.w || static_cast<int>(d.h) != s.h)
         return std::nullopt;
     return UnscaledCopy{s, {static_cast<int>(d.x), static_cast<int>(d.y)}};

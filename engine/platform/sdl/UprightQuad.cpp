@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/UprightQuad.h"
 
+#include <cstring>
+
 namespace eng::sdl {
 
 std::optional<UprightCorners> uprightCornersOf(const SDL_Vertex* corners) {
@@ -31,6 +33,38 @@ std::optional<UprightCorners> uprightCornersOf(const SDL_Vertex* corners) {
     if (!rightAngled(pos(third(k[0], k[1], k[2]))) || !rightAngled(pos(third(0, 1, 2))))
         return std::nullopt;
     return UprightCorners{a, b};
+}
+
+std::optional<PictureCopyRects> pictureCopyRectsOf(const SDL_Vertex* corners, int textureWidth,
+                                                   int textureHeight, int outputWidth,
+                                                   int outputHeight) {
+    const std::optional<UprightCorners> upright = uprightCornersOf(corners);
+    if (!upright)
+        return std::nullopt;
+    const int a = upright->topLeft, b = upright->bottomRight;
+    const SDL_FPoint pa = corners[a].position, pb = corners[b].position;
+    const SDL_Color white{255, 255, 255, 255};
+    for (int i = 0; i < 4; ++i)
+        if (std::memcmp(&corners[i].color, &white, sizeof white) != 0)
+            return std::nullopt;
+
+    SDL_Rect s;
+    s.x = static_cast<int>(corners[a].tex_coord.x * static_cast<float>(textureWidth));
+    s.y = static_cast<int>(corners[a].tex_coord.y * static_cast<float>(textureHeight));
+    s.w = static_cast<int>(corners[b].tex_coord.x * static_cast<float>(textureWidth) -
+                           static_cast<float>(s.x));
+    s.h = static_cast<int>(corners[b].tex_coord.y * static_cast<float>(textureHeight) -
+                           static_cast<float>(s.y));
+    // Flipped, empty or reaching outside the texture: SDL flips or fills instead.
+    if (s.w <= 0 || s.h <= 0 || s.x < 0 || s.y < 0 || s.x + s.w > textureWidth ||
+        s.y + s.h > textureHeight)
+        return std::nullopt;
+    const SDL_FRect d{pa.x, pa.y, pb.x - pa.x, pb.y - pa.y};
+    const SDL_FRect view{0.0f, 0.0f, static_cast<float>(outputWidth),
+                         static_cast<float>(outputHeight)};
+    if (!SDL_HasIntersectionF(&d, &view))
+        return std::nullopt;
+    return PictureCopyRects{s, d};
 }
 
 }  // namespace eng::sdl

@@ -17,4 +17,16 @@ struct UprightCorners {
 
 std::optional<UprightCorners> uprightCornersOf(const SDL_Vertex* corners);
 
+// The first steps SDL takes to copy a quad as a picture, scaled or not: upright, untinted and
+// opaque, the texel rectangle cast to int inside the texture (not flipped, not empty), the
+// destination touching the output.
+struct PictureCopyRects {
+    SDL_Rect source;
+    SDL_FRect destination;
+};
+
+std::optional<PictureCopyRects> pictureCopyRectsOf(const SDL_Vertex* corners, int textureWidth,
+                                                   int textureHeight, int outputWidth,
+                                                   int outputHeight);
+
 }  // namespace eng::sdl
