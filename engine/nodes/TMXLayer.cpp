@@ -105,8 +105,8 @@ Size TMXLayer::getMapTileSize() const {
 }
 
 Value TMXLayer::getProperty(const std::string& name) const {
-    auto it = layer().properties.find(name);
-    return it == layer().properties.end() ? Value() : it->second;
+    const Value* value = layer().properties.findValue(name);
+    return value ? *value : Value();
 }
 
 bool TMXLayer::cellIndex(const Vec2& tileCoordinate, std::size_t& index) const {

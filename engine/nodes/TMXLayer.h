@@ -30,7 +30,7 @@ class TMXLayer : public Node {
     const std::string& getLayerName() const { return layer().name; }
     Size getLayerSize() const;    // cells
     Size getMapTileSize() const;  // points
-    const ValueMap& getProperties() const { return layer().properties; }
+    const TmxPropertyTable& getProperties() const { return layer().properties; }
     // Null value when absent.
     Value getProperty(const std::string& name) const;
 

@@ -67,13 +67,13 @@ std::vector<TMXLayer*> TMXTiledMap::getLayers() const {
 }
 
 Value TMXTiledMap::getProperty(const std::string& name) const {
-    auto it = map_->properties.find(name);
-    return it == map_->properties.end() ? Value() : it->second;
+    const Value* value = map_->properties.findValue(name);
+    return value ? *value : Value();
 }
 
 Value TMXTiledMap::getPropertiesForGID(std::uint32_t gid) const {
-    const ValueMap* properties = map_->getPropertiesForGid(gid & ~kTmxGidFlagMask);
-    return properties ? Value(*properties) : Value();
+    const TmxPropertyTable* properties = map_->getPropertiesForGid(gid & ~kTmxGidFlagMask);
+    return properties ? Value(properties->toValueMap()) : Value();
 }
 
 }  // namespace eng

@@ -35,7 +35,7 @@ class TMXTiledMap : public Node {
         return map_->getObjectGroup(name);
     }
     const std::vector<TmxObjectGroup>& getObjectGroups() const { return map_->objectGroups; }
-    const ValueMap& getProperties() const { return map_->properties; }
+    const TmxPropertyTable& getProperties() const { return map_->properties; }
     Value getProperty(const std::string& name) const;
     // The tile's properties as a map value; a null value when it has none.
     Value getPropertiesForGID(std::uint32_t gid) const;

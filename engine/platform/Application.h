@@ -7,6 +7,11 @@ namespace eng {
 class Application {
   public:
     virtual ~Application() = default;
+    // Before the platform starts its display: work that needs neither the view nor the
+    // renderer (decoding the first screen's pictures) can start here, alongside it. The
+    // resource root is set by then. `firstFrameDrawn` is false in a headless run that does
+    // not keep its first frame.
+    virtual void applicationWillLaunch(bool /*firstFrameDrawn*/) {}
     // Builds the first scene; false ends the program.
     virtual bool applicationDidFinishLaunching() = 0;
     // Focus lost or window minimised.

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/resources/Adler32.h"
+
 namespace eng {
 
 // `pixelBytes` and `rowBytes`: the distances back to the same byte of the pixel to the left
@@ -18,7 +20,10 @@ namespace eng {
 std::vector<std::uint8_t> deflatePicture(const std::uint8_t* data, std::size_t size, int pixelBytes,
                                          int rowBytes);
 
-// The Adler-32 checksum that ends a zlib stream.
-std::uint32_t adler32Of(const std::uint8_t* data, std::size_t size);
+// The same stream written to `out`, which has room for deflatePictureBound(size) bytes;
+// returns the end of what was written. Lets a caller keep one buffer for many pictures.
+std::uint8_t* deflatePictureInto(const std::uint8_t* data, std::size_t size, int pixelBytes,
+                                 int rowBytes, std::uint8_t* out);
+std::size_t deflatePictureBound(std::size_t size);
 
 }  // namespace eng

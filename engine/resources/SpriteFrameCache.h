@@ -1,7 +1,9 @@
 #pragma once
 
-// Sprite frames by name, filled from atlas plist files.
+// Sprite frames by name, filled from atlas plist files. An atlas may be put off until one of
+// its frames is needed: the first screen then reads only the atlases it draws from.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,14 +25,23 @@ class SpriteFrameCache {
     // plist; without metadata, the plist name with ".png". False (with a log line) when the
     // file, its texture or a frame cannot be read; then no frame of it is added.
     bool addSpriteFramesWithFile(const std::string& plist);
+    // Reads the atlas only when it is needed: a name not found, anything removed, or
+    // loadDeferredAtlases(). The frames are then as if it had been read now: what was added
+    // since keeps its names, and a frame it adds replaces what was there before. An atlas
+    // read in full in the meantime is not read again.
+    void addSpriteFramesWithFileWhenNeeded(const std::string& plist);
+    // Reads every atlas still put off, in the order they were put off.
+    void loadDeferredAtlases();
+    bool hasDeferredAtlases() const { return !deferred_.empty(); }
     // The same from plist text already in memory; `key` names the atlas for removal and
     // `plistPath` is the full path that the texture name is resolved against.
     bool addSpriteFramesWithData(std::string_view plistText, const std::string& key,
                                  const std::string& plistPath);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-    // Null when absent: logged once per name, and reported to the miss handler.
+    // Null when absent (after reading the atlases put off): logged once per name, and
+    // reported to the miss handler.
     SpriteFrame* getSpriteFrameByName(const std::string& name);
-    bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
+    bool hasSpriteFrame(const std::string& name);
     // Removes the frames (and aliases) the atlas added; frames replaced since by another
     // atlas stay.
     void removeSpriteFramesFromFile(const std::string& plist);
@@ -42,7 +53,24 @@ class SpriteFrameCache {
     void setMissHandler(MissHandler handler) { missHandler_ = std::move(handler); }
 
   private:
-    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    struct Entry {
+        RefPtr<SpriteFrame> frame;
+        // When it was added, in additions counted by `additions_`.
+        std::uint64_t addedAt = 0;
+    };
+    struct DeferredAtlas {
+        std::string plist;
+        std::uint64_t addedAt = 0;
+    };
+
+    bool addSpriteFramesAt(const std::string& plist, std::uint64_t addedAt);
+    bool addSpriteFramesWithDataAt(std::string_view plistText, const std::string& key,
+                                   const std::string& plistPath, std::uint64_t addedAt);
+    SpriteFrame* frameNamed(const std::string& name) const;
+
+    std::unordered_map<std::string, Entry> frames_;
+    std::uint64_t additions_ = 0;
+    std::vector<DeferredAtlas> deferred_;
     // Names each atlas added, with the frame it added under that name.
     std::unordered_map<std::string, std::vector<std::pair<std::string, SpriteFrame*>>>
         framesByFile_;

@@ -162,7 +162,7 @@ std::string baseName(const std::string& path) {
 }
 }  // namespace
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+bool SpriteFrameCache::addSpriteFramesAt(const std::string& plist, std::uint64_t addedAt) {
     FileUtils& files = FileUtils::getInstance();
     const std::string fullPath = files.fullPathForFilename(plist);
     auto text = fullPath.empty() ? std::nullopt : files.getStringFromFile(fullPath);
@@ -170,11 +170,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         ENG_LOG_WARN("sprite", "cannot read atlas %s: file not found", plist.c_str());
         return false;
     }
-    return addSpriteFramesWithData(*text, plist, fullPath);
+    return addSpriteFramesWithDataAt(*text, plist, fullPath, addedAt);
 }
 
-bool SpriteFrameCache::addSpriteFramesWithData(std::string_view plistText, const std::string& key,
-                                               const std::string& plistPath) {
+bool SpriteFrameCache::addSpriteFramesWithDataAt(std::string_view plistText, const std::string& key,
+                                                 const std::string& plistPath,
+                                                 std::uint64_t addedAt) {
     const PlistResult parsed = readPlist(plistText);
     if (!parsed.ok) {
         ENG_LOG_WARN("sprite", "cannot read atlas %s: %s", key.c_str(), parsed.error.c_str());
@@ -237,8 +238,12 @@ bool SpriteFrameCache::addSpriteFramesWithData(std::string_view plistText, const
     texture->setPremultipliedAlpha(premultiplied);
     auto& record = framesByFile_[key];
     for (auto& [name, frame] : added) {
+        Entry& entry = frames_[name];
+        // An atlas read later than it was asked for leaves what was added since.
+        if (entry.frame && entry.addedAt > addedAt)
+            continue;
         record.emplace_back(name, frame.get());
-        frames_[name] = frame;
+        entry = {frame, addedAt};
         reportedMissing_.erase(name);
     }
     return true;

@@ -1,4 +1,8 @@
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -8,45 +12,68 @@ namespace eng::tmxdetail {
 
 namespace {
 struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    int fd;
+    ~FileCloser() { ::close(fd); }
 };
 
-// A size beyond this from the end offset is no plain file's (a folder reports anything).
-constexpr long kLargestHint = 64L << 20;
+// A size beyond this from the file's status is read in pieces instead of at once.
+constexpr std::uintmax_t kLargestHint = 64u << 20;
+constexpr std::size_t kPiece = 4096;
 }  // namespace
 
-std::optional<FileText> readFileText(const std::string& path) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+// One open, one status and the reads: a stream took twice the system calls for a small file,
+// and a map's load pays them for the map and its tileset.
+std::optional<FileText> readFileText(const std::string& path, std::uintmax_t maxBytes,
+                                     bool* tooLarge) {
+    if (tooLarge)
+        *tooLarge = false;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
         return std::nullopt;
-    std::FILE* in = file.get();
-    // Read in one go by the size the end offset gives, then to the end in pieces: a pipe has
-    // no size, and a file may change meanwhile. The buffer is not cleared first: it is
-    // written over at once.
-    long hint = 0;
-    if (std::fseek(in, 0, SEEK_END) == 0)
-        hint = std::ftell(in);
-    if (hint < 0 || hint > kLargestHint || std::fseek(in, 0, SEEK_SET) != 0) {
-        hint = 0;
-        std::clearerr(in);
+    const FileCloser closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode))
+        return std::nullopt;
+    const auto sizeHint = S_ISREG(status.st_mode) && status.st_size > 0
+                              ? static_cast<std::uintmax_t>(status.st_size)
+                              : 0;
+    if (sizeHint > maxBytes) {
+        if (tooLarge)
+            *tooLarge = true;
+        return std::nullopt;
     }
+    // Room for one byte more than the size given, so that the end is seen in the same read
+    // unless the file grew; a pipe has no size and is read in pieces.
+    std::size_t capacity = (sizeHint <= kLargestHint ? sizeHint : 0) + kPiece;
     FileText text;
-    text.bytes.reset(new char[static_cast<std::size_t>(hint) + 1]);
-    text.size = hint == 0 ? 0 : std::fread(text.bytes.get(), 1, static_cast<std::size_t>(hint), in);
-    if (text.size == static_cast<std::size_t>(hint)) {
-        std::string rest;
-        char piece[4096];
-        while (const std::size_t n = std::fread(piece, 1, sizeof piece, in)) rest.append(piece, n);
-        if (!rest.empty()) {
-            std::unique_ptr<char[]> whole(new char[text.size + rest.size() + 1]);
-            std::memcpy(whole.get(), text.bytes.get(), text.size);
-            std::memcpy(whole.get() + text.size, rest.data(), rest.size());
-            text.bytes = std::move(whole);
-            text.size += rest.size();
+    text.bytes.reset(new char[capacity + 1]);
+    for (;;) {
+        if (text.size == capacity) {
+            capacity *= 2;
+            std::unique_ptr<char[]> grown(new char[capacity + 1]);
+            std::memcpy(grown.get(), text.bytes.get(), text.size);
+            text.bytes = std::move(grown);
         }
+        const ssize_t n = ::read(fd, text.bytes.get() + text.size, capacity - text.size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        const bool shortRead = static_cast<std::size_t>(n) < capacity - text.size;
+        text.size += static_cast<std::size_t>(n);
+        if (text.size > maxBytes) {
+            if (tooLarge)
+                *tooLarge = true;
+            return std::nullopt;
+        }
+        // A plain file reads short only at its end: asking once more would only be told so.
+        if (shortRead && S_ISREG(status.st_mode) && text.size == sizeHint)
+            break;
     }
-    if (std::ferror(in))
-        return std::nullopt;
+    text.bytes[text.size] = '\0';
     return text;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TmxReadDetail.h"
@@ -25,7 +24,7 @@ struct Inherited {
     bool visible = true;
     float opacity = 1.0f;
     Vec2 offsetPixels;  // y down, as in the file
-    ValueMap properties;
+    TmxPropertyTable properties;
 };
 
 class MapReader {
@@ -120,7 +119,7 @@ bool MapReader::readCommon(const pugi::xml_node& node, const Inherited& inherite
     out.visible = inherited.visible && node.attribute("visible").as_int(1) != 0;
     out.opacity = inherited.opacity * opacity;
     out.offsetPixels = inherited.offsetPixels + offset;
-    ValueMap own;
+    TmxPropertyTable own;
     if (!readProperties(node, own, why))
         return fail(std::string(what) + " \"" + node.attribute("name").value() + "\": " + why);
     if (inherited.properties.empty()) {
@@ -129,7 +128,7 @@ bool MapReader::readCommon(const pugi::xml_node& node, const Inherited& inherite
     }
     out.properties = inherited.properties;
     // A layer's own properties win over those of the groups around it.
-    for (auto& [key, value] : own) out.properties[key] = std::move(value);
+    out.properties.merge(std::move(own));
     return true;
 }
 
@@ -279,19 +278,39 @@ bool MapReader::readObject(const pugi::xml_node& node, Vec2 offsetPixels, TmxObj
         object.rect = Rect(x, mapHeightPoints_ - y, w, h);
         return true;
     }
-    if (node.child("ellipse"))
+    // One walk over the children instead of a search for each shape.
+    pugi::xml_node ellipse, point, textShape, polygon, polyline;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        const char* name = c.name();
+        auto take = [&](pugi::xml_node& slot, const char* wanted) {
+            if (!slot && std::strcmp(name, wanted) == 0)
+                slot = c;
+        };
+        switch (name[0]) {
+            case 'e':
+                take(ellipse, "ellipse");
+                break;
+            case 't':
+                take(textShape, "text");
+                break;
+            case 'p':
+                take(point, "point");
+                take(polygon, "polygon");
+                take(polyline, "polyline");
+                break;
+            default:
+                break;
+        }
+    }
+    if (ellipse)
         object.shape = TmxObjectShape::Ellipse;
-    else if (node.child("point"))
+    else if (point)
         object.shape = TmxObjectShape::Point;
-    else if (node.child("text"))
+    else if (textShape)
         object.shape = TmxObjectShape::Text;
-    const char* polyKind = node.child("polygon")    ? "polygon"
-                           : node.child("polyline") ? "polyline"
-                                                    : nullptr;
-    if (polyKind) {
-        object.shape = std::strcmp(polyKind, "polygon") == 0 ? TmxObjectShape::Polygon
-                                                             : TmxObjectShape::Polyline;
-        const char* text = node.child(polyKind).attribute("points").value();
+    if (const pugi::xml_node poly = polygon ? polygon : polyline) {
+        object.shape = polygon ? TmxObjectShape::Polygon : TmxObjectShape::Polyline;
+        const char* text = poly.attribute("points").value();
         const char* p = text;
         while (*p) {
             char* end = nullptr;
@@ -358,19 +377,15 @@ TmxLoadResult loadTmxFromMemory(std::string_view xml, const std::string& path, f
 TmxLoadResult loadTmxFile(const std::string& filename, float contentScale) {
     FileUtils& files = FileUtils::getInstance();
     const std::string full = files.fullPathForFilename(filename);
-    std::error_code ec;
-    if (!full.empty() && std::filesystem::file_size(full, ec) > kMaxFileBytes && !ec) {
-        TmxLoadResult result;
-        result.error =
-            full + ": map is too large: more than " + std::to_string(kMaxFileBytes) + " bytes";
-        return result;
-    }
     // Read by the path just found: looking it up again would search and check it twice.
+    bool tooLarge = false;
     std::optional<tmxdetail::FileText> text =
-        full.empty() ? std::nullopt : tmxdetail::readFileText(full);
+        full.empty() ? std::nullopt : tmxdetail::readFileText(full, kMaxFileBytes, &tooLarge);
     if (!text) {
         TmxLoadResult result;
-        result.error = filename + ": file not found";
+        result.error = tooLarge ? full + ": map is too large: more than " +
+                                      std::to_string(kMaxFileBytes) + " bytes"
+                                : filename + ": file not found";
         return result;
     }
     // Parsed in place: the text outlives the document.

@@ -33,7 +33,7 @@ TmxCell TmxLayer::cellAt(int column, int row) const {
 }
 
 ValueMap tmxObjectToValueMap(const TmxObject& object) {
-    ValueMap map = object.properties;
+    ValueMap map = object.properties.toValueMap();
     map["name"] = Value(object.name);
     map["type"] = Value(object.className);
     map["x"] = Value(object.rect.origin.x);
@@ -90,7 +90,7 @@ const TmxTileset* TmxMap::getTilesetForGid(std::uint32_t gid) const {
     return found;
 }
 
-const ValueMap* TmxMap::getPropertiesForGid(std::uint32_t gid) const {
+const TmxPropertyTable* TmxMap::getPropertiesForGid(std::uint32_t gid) const {
     const TmxTileset* ts = getTilesetForGid(gid);
     if (!ts)
         return nullptr;

@@ -14,6 +14,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
+#include "engine/resources/TmxPropertyTable.h"
 
 namespace eng {
 
@@ -47,7 +48,7 @@ struct TmxAnimationFrame {
 struct TmxTile {
     std::uint32_t id = 0;  // local to the tileset
     std::string className;
-    ValueMap properties;
+    TmxPropertyTable properties;
     // Image-collection tilesets: each tile has its own picture (full path).
     std::string image;
     int imageWidth = 0;
@@ -69,7 +70,7 @@ struct TmxTileset {
     std::string image;  // full path of the tileset picture, empty for image collections
     int imageWidth = 0;
     int imageHeight = 0;
-    ValueMap properties;
+    TmxPropertyTable properties;
     // Only tiles the file describes, sorted by id (image collections may have gaps).
     std::vector<TmxTile> tiles;
 
@@ -85,7 +86,7 @@ struct TmxLayer {
     bool visible = true;
     float opacity = 1.0f;
     Vec2 offset;  // points, y up
-    ValueMap properties;
+    TmxPropertyTable properties;
     std::vector<TmxCell> cells;  // row-major, row 0 at the top
 
     // Empty cell outside the layer.
@@ -108,7 +109,7 @@ struct TmxObject {
     // Polygon and polyline vertices relative to the object's position in the file (its
     // top-left corner), in points, y up.
     std::vector<Vec2> points;
-    ValueMap properties;
+    TmxPropertyTable properties;
 };
 
 // The object as the game's map code reads it: "name", "type", "x", "y", "width", "height"
@@ -121,7 +122,7 @@ struct TmxObjectGroup {
     bool visible = true;
     float opacity = 1.0f;
     Vec2 offset;  // points, y up
-    ValueMap properties;
+    TmxPropertyTable properties;
     std::vector<TmxObject> objects;
 
     // The first object with the name, or null.
@@ -134,7 +135,7 @@ struct TmxMap {
     int height = 0;
     Size tileSize;  // points
     float contentScale = 2.0f;
-    ValueMap properties;
+    TmxPropertyTable properties;
     std::vector<TmxTileset> tilesets;  // sorted by firstGid
     std::vector<TmxLayer> layers;
     std::vector<TmxObjectGroup> objectGroups;
@@ -156,7 +157,7 @@ struct TmxMap {
     // The tileset with the largest firstGid <= gid, or null (gid 0 or before every set).
     const TmxTileset* getTilesetForGid(std::uint32_t gid) const;
     // The tile's properties, or null when it has none.
-    const ValueMap* getPropertiesForGid(std::uint32_t gid) const;
+    const TmxPropertyTable* getPropertiesForGid(std::uint32_t gid) const;
 };
 
 }  // namespace eng

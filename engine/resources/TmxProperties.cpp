@@ -87,12 +87,23 @@ namespace {
 // Class members nest; real files stay shallow, hostile ones must not exhaust the stack.
 constexpr int kMaxClassDepth = 32;
 
-bool readPropertiesAt(const pugi::xml_node& parent, ValueMap& out, std::string& error, int depth) {
+bool readPropertiesAt(const pugi::xml_node& parent, TmxPropertyTable& out, std::string& error,
+                      int depth) {
     if (depth > kMaxClassDepth) {
         error = "class properties nested too deep";
         return false;
     }
-    for (pugi::xml_node prop : parent.child("properties").children("property")) {
+    const pugi::xml_node list = parent.child("properties");
+    if (!list)
+        return true;  // most objects and tiles
+    // Counted first: the table is allocated once.
+    std::size_t count = 0;
+    for (pugi::xml_node prop = list.first_child(); prop; prop = prop.next_sibling())
+        count += std::strcmp(prop.name(), "property") == 0;
+    out.reserve(count);
+    for (pugi::xml_node prop = list.first_child(); prop; prop = prop.next_sibling()) {
+        if (std::strcmp(prop.name(), "property") != 0)
+            continue;
         // One walk over the attributes instead of a search for each (the first of a name
         // counts, as a search would find it).
         pugi::xml_attribute nameAttribute, typeAttribute, valueAttribute;
@@ -138,23 +149,21 @@ bool readPropertiesAt(const pugi::xml_node& parent, ValueMap& out, std::string& 
             else
                 return bad("bool");
         } else if (is("class")) {
-            ValueMap members;
+            TmxPropertyTable members;
             if (!readPropertiesAt(prop, members, error, depth + 1))
                 return false;
-            value = Value(std::move(members));
+            value = Value(members.toValueMap());
         } else {
             value = Value(std::string(text));
         }
-        // In place: a first property of its name (as nearly always) is moved in once.
-        auto [slot, added] = out.try_emplace(std::move(name), std::move(value));
-        if (!added)
-            slot->second = std::move(value);
+        out.append(std::move(name), std::move(value));
     }
+    out.resolveRepeats();
     return true;
 }
 }  // namespace
 
-bool readProperties(const pugi::xml_node& parent, ValueMap& out, std::string& error) {
+bool readProperties(const pugi::xml_node& parent, TmxPropertyTable& out, std::string& error) {
     return readPropertiesAt(parent, out, error, 0);
 }
 

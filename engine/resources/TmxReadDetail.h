@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,17 +15,19 @@
 
 namespace eng::tmxdetail {
 
-// The whole of a file, or none when it cannot be opened or read. A stream costs more than
-// the map's own parse does; the text is parsed in place.
+// The whole of a file, or none when it cannot be opened or read, or holds more than
+// `maxBytes` (`tooLarge` then tells so). The text is parsed in place; a NUL follows its bytes.
 struct FileText {
     std::unique_ptr<char[]> bytes;
     std::size_t size = 0;
 };
-std::optional<FileText> readFileText(const std::string& path);
+std::optional<FileText> readFileText(const std::string& path, std::uintmax_t maxBytes = UINTMAX_MAX,
+                                     bool* tooLarge = nullptr);
 
 // Typed where Tiled types them: int, float, bool, object (an id, int), class (a ValueMap);
 // string, color and file stay text. False with `error` set on a value of the wrong form.
-bool readProperties(const pugi::xml_node& parent, ValueMap& out, std::string& error);
+// `out` is empty before.
+bool readProperties(const pugi::xml_node& parent, TmxPropertyTable& out, std::string& error);
 
 // The cells of a <data> element: width x height of them, or false with `error` set.
 bool readLayerData(const pugi::xml_node& data, int width, int height, std::vector<TmxCell>& cells,

@@ -1,6 +1,7 @@
 // <tileset> elements, embedded in the map or in an external .tsx.
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TmxReadDetail.h"
@@ -26,29 +27,48 @@ bool resolvePicture(const std::string& containingFile, const std::string& name, 
 
 bool readTiles(const pugi::xml_node& node, const std::string& containingFile, TmxTileset& ts,
                std::string& error) {
+    auto isTile = [](const pugi::xml_node& n) { return std::strcmp(n.name(), "tile") == 0; };
     // Counted first: growing the list would move every tile (and its properties) again.
     std::size_t count = 0;
-    for (pugi::xml_node t : node.children("tile")) {
-        (void)t;
-        ++count;
-    }
+    for (pugi::xml_node t = node.first_child(); t; t = t.next_sibling()) count += isTile(t);
     ts.tiles.reserve(count);
-    for (pugi::xml_node t : node.children("tile")) {
+    for (pugi::xml_node t = node.first_child(); t; t = t.next_sibling()) {
+        if (!isTile(t))
+            continue;
         // Read in place (a failure discards the whole tileset).
         TmxTile& tile = ts.tiles.emplace_back();
+        // One walk over the attributes and one over the children instead of a search for
+        // each (the first of a name counts, as a search would find it).
+        pugi::xml_attribute idAttribute, classAttribute, typeAttribute;
+        for (pugi::xml_attribute a = t.first_attribute(); a; a = a.next_attribute()) {
+            const char* key = a.name();
+            if (!idAttribute && std::strcmp(key, "id") == 0)
+                idAttribute = a;
+            else if (!classAttribute && std::strcmp(key, "class") == 0)
+                classAttribute = a;
+            else if (!typeAttribute && std::strcmp(key, "type") == 0)
+                typeAttribute = a;
+        }
+        pugi::xml_node image, animation;
+        for (pugi::xml_node c = t.first_child(); c; c = c.next_sibling()) {
+            const char* name = c.name();
+            if (!image && std::strcmp(name, "image") == 0)
+                image = c;
+            else if (!animation && std::strcmp(name, "animation") == 0)
+                animation = c;
+        }
         int id = -1;
-        if (!intAttribute(t, "id", id, error))
+        if (!intAttribute(t, idAttribute, id, error))
             return false;
         if (id < 0) {
             error = "<tile> without a valid id";
             return false;
         }
         tile.id = static_cast<std::uint32_t>(id);
-        tile.className =
-            t.attribute("class") ? t.attribute("class").value() : t.attribute("type").value();
+        tile.className = classAttribute ? classAttribute.value() : typeAttribute.value();
         if (!readProperties(t, tile.properties, error))
             return false;
-        if (pugi::xml_node image = t.child("image")) {
+        if (image) {
             if (!resolvePicture(containingFile, image.attribute("source").value(), tile.image,
                                 error))
                 return false;
@@ -56,7 +76,8 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
                 !intAttribute(image, "height", tile.imageHeight, error))
                 return false;
         }
-        for (pugi::xml_node frame : t.child("animation").children("frame")) {
+        for (pugi::xml_node frame = animation ? animation.child("frame") : pugi::xml_node(); frame;
+             frame = frame.next_sibling("frame")) {
             TmxAnimationFrame f;
             int frameId = 0;
             if (!intAttribute(frame, "tileid", frameId, error) ||

@@ -113,6 +113,25 @@ std::string frameName(int type, int number) {
     return name;
 }
 
+const Names& names(int type) {
+    static const std::vector<Names> all = [] {
+        std::vector<Names> made(kKindCount + 1);  // the last stays empty
+        for (int type = 0; type < kKindCount; ++type) {
+            Names& n = made[static_cast<std::size_t>(type)];
+            n.animationPrefix = animationPrefix(type);
+            n.goUp = n.animationPrefix + "_go_up";
+            n.goDown = n.animationPrefix + "_go_down";
+            n.attack = n.animationPrefix + "_attack";
+            n.goIn = n.animationPrefix + "_go_in";
+            n.goOut = n.animationPrefix + "_go_out";
+            if (hasFrames(type))
+                n.stillFrame = frameName(type, kind(type)->goDown.front());
+        }
+        return made;
+    }();
+    return type >= 0 && type < kKindCount ? all[static_cast<std::size_t>(type)] : all.back();
+}
+
 void registerAnimations() {
     for (int type = 0; type < kKindCount; ++type) {
         if (!hasFrames(type))

@@ -41,6 +41,20 @@ std::string frameFormat(int type);
 // The frame frameFormat(type) names for `number`.
 std::string frameName(int type, int number);
 
+// What an enemy of a kind plays and shows, put together once per kind: each enemy built used
+// to make its own copies.
+struct Names {
+    std::string animationPrefix;  // as animationPrefix(type)
+    std::string goUp;             // "<prefix>_go_up"
+    std::string goDown;           // "<prefix>_go_down"
+    std::string attack;           // "<prefix>_attack"
+    std::string goIn;             // "<prefix>_go_in"
+    std::string goOut;            // "<prefix>_go_out"
+    std::string stillFrame;       // the first frame of goDown; empty for a kind without frames
+};
+// All empty outside 0..23.
+const Names& names(int type);
+
 // Registers "<prefix>_go_up", "_go_down", "_attack" of every kind with frames, and the
 // pop-up animations "enemy_mob_go_in", "enemy_15_go_in" and "enemy_15_go_out"; each only when
 // the cache does not hold the name yet.

@@ -41,17 +41,13 @@ bool EnemySprite::init(Type type) {
     const enemy_kinds::Kind& kind = *enemy_kinds::kind(type);
     // The still picture first, so the size (and a missing picture) is known before any
     // animation runs.
-    if (!BaseMoveSprite::initWithFrameName(frameName(type, kind.goDown.front())))
+    const enemy_kinds::Names& names = enemy_kinds::names(type);
+    if (!BaseMoveSprite::initWithFrameName(names.stillFrame))
         return false;
     type_ = type;
     baseFollowPath_ = false;
     baseFollowPlayer_ = false;
-    animationPrefix_ = enemy_kinds::animationPrefix(type);
-    goUpAnimation_ = animationPrefix_ + "_go_up";
-    goDownAnimation_ = animationPrefix_ + "_go_down";
-    attackAnimation_ = animationPrefix_ + "_attack";
-    goInAnimation_ = animationPrefix_ + "_go_in";
-    goOutAnimation_ = animationPrefix_ + "_go_out";
+    names_ = &names;
     // The walk starts below, once: an animation changes no picture before its first step, so
     // the size is the still picture's either way.
     const eng::Size size = getContentSize();
@@ -63,7 +59,7 @@ bool EnemySprite::init(Type type) {
     status_ = StatusActive;
     setScale(1.0f);
     goDown();
-    prepareAnimateWithName(goUpAnimation_);
+    prepareAnimateWithName(names_->goUp);
     isOnAnim_ = true;
     return true;
 }
@@ -98,17 +94,17 @@ eng::Rect EnemySprite::getCollisionAttackRect() const {
 
 void EnemySprite::goUp() {
     if (status_ != StatusAttacking)
-        runAnimateWithName(goUpAnimation_);
+        runAnimateWithName(names_->goUp);
 }
 
 void EnemySprite::goDown() {
     if (status_ != StatusAttacking)
-        runAnimateWithName(goDownAnimation_);
+        runAnimateWithName(names_->goDown);
 }
 
 void EnemySprite::faceDown() {
     stopActionByTag(kWalkAnimationTag);
-    actors::showFrame(*this, frameName(type_, enemy_kinds::kind(type_)->goDown.front()));
+    actors::showFrame(*this, names_->stillFrame);
 }
 
 void EnemySprite::appear(float duration) {
@@ -149,7 +145,7 @@ float EnemySprite::attack(eng::Vec2 target) {
         // The picture only: the agent stays where it walked to.
         eng::Sprite::setPosition({target.x, target.y + height * attackPlacement_});
     }
-    eng::Animation* strike = eng::AnimationCache::getInstance().getAnimation(attackAnimation_);
+    eng::Animation* strike = eng::AnimationCache::getInstance().getAnimation(names_->attack);
     auto* sequence = eng::Sequence::create(
         strike ? static_cast<eng::FiniteTimeAction*>(eng::Animate::create(strike))
                : eng::DelayTime::create(0.0f),
@@ -165,7 +161,7 @@ float EnemySprite::attack(eng::Vec2 target) {
 
 void EnemySprite::showAttackNear(std::function<std::optional<eng::Vec2>()> player) {
     stopAllActions();
-    eng::Animation* strike = eng::AnimationCache::getInstance().getAnimation(attackAnimation_);
+    eng::Animation* strike = eng::AnimationCache::getInstance().getAnimation(names_->attack);
     if (!strike)
         return;
     runAction(eng::RepeatForever::create(eng::Sequence::create(
@@ -184,10 +180,10 @@ float EnemySprite::spawnUp() {
     setOpacity(0);
     runAction(eng::FadeIn::create(kPopUpFade));
     actors::showFrame(*this, type_ == TypeMob ? "main_enemy_mob_in_1.png" : frameName(15, 1));
-    const float d = durationOf(goInAnimation_);
+    const float d = durationOf(names_->goIn);
     if (type_ == 15)
         status_ = StatusActive;
-    runAnimateWithName(goInAnimation_);
+    runAnimateWithName(names_->goIn);
     auto* rise = eng::Sequence::create(eng::DelayTime::create(d), eng::CallFunc::create([this] {
                                            status_ = StatusActive;
                                            goDown();
@@ -203,9 +199,9 @@ float EnemySprite::spawnDown() {
         return 0.0f;
     setOpacity(255);
     actors::showFrame(*this, frameName(15, 3));
-    const float d = durationOf(goOutAnimation_) - kSinkEarly;
+    const float d = durationOf(names_->goOut) - kSinkEarly;
     stopAllActionsByTag(kWalkAnimationTag);
-    if (eng::Animation* sink = eng::AnimationCache::getInstance().getAnimation(goOutAnimation_)) {
+    if (eng::Animation* sink = eng::AnimationCache::getInstance().getAnimation(names_->goOut)) {
         auto* animate = eng::Animate::create(sink);
         animate->setTag(kWalkAnimationTag);
         runAction(animate);

@@ -12,6 +12,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "game/actors/BaseMoveSprite.h"
+#include "game/actors/EnemyKinds.h"
 #include "game/actors/Sensor.h"
 
 namespace eng {
@@ -121,8 +122,8 @@ class EnemySprite : public BaseMoveSprite {
     void spawnInOutLoop(float upTime, float downTime, float firstDelay);
 
     // The first part of this enemy's animation names ("enemy_mob", "enemy_%d").
-    const std::string& getAnimationPrefix() const { return animationPrefix_; }
-    const std::string& getAttackAnimationName() const { return attackAnimation_; }
+    const std::string& getAnimationPrefix() const { return names_->animationPrefix; }
+    const std::string& getAttackAnimationName() const { return names_->attack; }
 
     EnemySprite();
     ~EnemySprite() override;
@@ -135,12 +136,8 @@ class EnemySprite : public BaseMoveSprite {
     eng::Vec2 endPosition_;
     Status status_ = StatusHidden;
     float appearRangeSQ_ = 1.0f;
-    std::string animationPrefix_;
-    std::string goUpAnimation_;
-    std::string goDownAnimation_;
-    std::string attackAnimation_;
-    std::string goInAnimation_;
-    std::string goOutAnimation_;
+    // The kind's, shared by every enemy of it.
+    const enemy_kinds::Names* names_ = &enemy_kinds::names(-1);
     Type type_ = TypeMob;
     eng::Rect legRect_;
     eng::Rect attackRect_;

@@ -8,6 +8,8 @@
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/resources/TexturePreloader.h"
 #include "engine/scene/Scene.h"
 #include "game/app/AppResources.h"
 #include "game/app/PausableStage.h"
@@ -29,6 +31,23 @@ PausableStage* interruptedStage() {
 AppDelegate::AppDelegate(int stage)
     : stage_(stage), firstScene_([](int) { return StartupScene::scene(); }) {}
 
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationWillLaunch(bool firstFrameDrawn) {
+    eng::FileUtils::getInstance().setSearchPaths(
+        {app_resources::kSearchPaths.begin(), app_resources::kSearchPaths.end()});
+    // An undrawn frame would not need them: they are decoded when first drawn, if ever.
+    if (!firstFrameDrawn)
+        return;
+    // The atlases found by name later are keyed by full path, as these are: the first scene
+    // draws these very textures, waiting only for what is left of their decode.
+    for (const std::string& name : firstPictures_)
+        if (eng::Texture* texture = eng::TextureCache::getInstance().addImage(name))
+            firstPictureTextures_.emplace_back(texture);
+    if (!firstPictureTextures_.empty())
+        firstPicturesDecode_ = std::make_unique<eng::TexturePreloader>(firstPictureTextures_);
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::getInstance();
     // The platform made the view (titled by main) before launching; there is no frame
@@ -39,6 +58,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const bool portrait = frame.width < frame.height;
     const eng::Size design = portrait ? eng::Size(320, 480) : eng::Size(480, 320);
 
+    // Set before launch too; again for an application that was launched without it.
     eng::FileUtils::getInstance().setSearchPaths(
         {app_resources::kSearchPaths.begin(), app_resources::kSearchPaths.end()});
 
@@ -56,10 +76,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
     audio.preloadEffect(app_resources::kPreloadedEffect);
     PlayerOptions::applyVolumes();
 
+    // Read when a frame of theirs is first asked for: the first screen needs few of them.
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
-    for (const char* atlas : app_resources::kSharedAtlases) frames.addSpriteFramesWithFile(atlas);
+    for (const char* atlas : app_resources::kSharedAtlases)
+        frames.addSpriteFramesWithFileWhenNeeded(atlas);
 
     director.runWithScene(firstScene_(stage_));
+    // The first draw needs them at once: waits for what is left of their decode (or decodes
+    // here what the worker has not begun). The scene's sprites hold them from now on.
+    for (const eng::RefPtr<eng::Texture>& texture : firstPictureTextures_) texture->getImage();
+    firstPicturesDecode_.reset();
+    firstPictureTextures_.clear();
     return true;
 }
 

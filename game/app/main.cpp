@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
     // The desktop host has no leader board screen or share sheet: the game shows its own.
     HostOverlays::install();
     AppDelegate app(options.stage);
+    // The title draws from its atlas in its first frame.
+    if (options.stage <= 0)
+        app.setFirstScenePictures({TitleLayer::kAtlasTexture});
     GameScene::registerAsPlaySceneFactory();
     // Stages whose maps are not there yet lead back to the stage select.
     SceneSwitching::setFallbackSceneFactory([] { return SelectStageLayer::scene(); });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/RenderBackend.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/resources/TexturePreloader.h"
 #include "game/app/AppResources.h"
@@ -13,6 +14,8 @@ namespace stage_pictures {
 std::unique_ptr<eng::TexturePreloader> startPreloading(const eng::RenderBackend* backend) {
     if (!backend || !backend->wantsTexturesAhead())
         return nullptr;
+    // The shared atlases put off at start-up give their textures only once read.
+    eng::SpriteFrameCache::getInstance().loadDeferredAtlases();
     std::vector<eng::RefPtr<eng::Texture>> textures;
     for (const std::string plist : app_resources::kSharedAtlases) {
         // The title's atlas belongs to the title screen alone; the help atlas is shown by the

@@ -7,8 +7,10 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
+#include "engine/platform/RenderBackend.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/resources/TexturePreloader.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameSceneCode.h"
@@ -32,6 +34,7 @@ constexpr const char* kBestFont = "fonts/main_font_stage-export.fnt";
 constexpr const char* kStageUnit = "STAGE";
 constexpr const char* kSharePhrase = "このゲームこわすぎ！！ハラハラがやばいww\nベストスコア：";
 constexpr const char* kShareImage = "images/share_image.png";
+constexpr const char* kPreloadKey = "title atlas";
 
 TitleLayer::Clock& installedClock() {
     static TitleLayer::Clock installed;
@@ -89,6 +92,7 @@ bool TitleLayer::init() {
     // No landscape layout is designed: a landscape title is empty.
     if (isPortrait_)
         buildPortrait();
+    preloadAtlas();
     return true;
 }
 
@@ -226,6 +230,28 @@ void TitleLayer::onEnter() {
         best->setString(makeBestText(PrivateUserDefault::getNormalBestScore(1)));
     allUpperIconMenuVisible(getIsNeedToDisplay());
     SoundManager::getInstance()->playBackgroundMusic(kTitleMusic, true);
+}
+
+void TitleLayer::preloadAtlas() {
+    // No other screen draws from the title's atlas, so it goes with the title and comes back
+    // with it: from another screen, it decodes while the fade still shows that screen, and
+    // goes up as the title enters. The first screen of a run has it decoded before its first
+    // frame already; an undrawn headless run decodes it only if it draws it.
+    eng::Director& director = eng::Director::getInstance();
+    eng::RenderBackend* backend = director.getRenderBackend();
+    eng::Texture* atlas = eng::TextureCache::getInstance().getTextureForKey(kAtlasTexture);
+    if (!director.getRunningScene() || !backend || !backend->wantsTexturesAhead() || !atlas ||
+        atlas->isDecoded())
+        return;
+    preloader_ =
+        std::make_unique<eng::TexturePreloader>(std::vector<eng::RefPtr<eng::Texture>>{atlas});
+    schedule(
+        [this](float) {
+            eng::RenderBackend* live = eng::Director::getInstance().getRenderBackend();
+            if (!live || preloader_->uploadNext(*live))
+                unschedule(kPreloadKey);
+        },
+        kPreloadKey);
 }
 
 void TitleLayer::onEnterTransitionDidFinish() {

@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@ namespace eng {
 class Menu;
 class Node;
 class Ref;
+class TexturePreloader;
 }  // namespace eng
 
 class TitleLayer : public eng::Scene {
@@ -88,9 +90,12 @@ class TitleLayer : public eng::Scene {
     void buildPortrait();
     eng::Menu* buildIconMenu();
     void buildOptionsButton(const eng::Menu& icons);
+    void preloadAtlas();
 
     eng::Size winSize_;
     eng::Vec2 winCenter_;
     eng::Vec2 bestLabelPosition_;
     bool isPortrait_ = true;
+    // Coming back to the title: its atlas decoding while the fade shows the screen left.
+    std::unique_ptr<eng::TexturePreloader> preloader_;
 };

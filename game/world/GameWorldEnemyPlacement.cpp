@@ -121,7 +121,7 @@ void GameWorldNode::placeEnemyGroup(const eng::TmxObjectGroup& group) {
         if (std::find(kKnown.begin(), kKnown.end(), key) == kKnown.end())
             problem("unknown property \"" + key + "\" ignored");
     }
-    const eng::ValueMap* p = &group.properties;
+    const eng::TmxPropertyTable* p = &group.properties;
     if (const eng::Value* type = props::find(p, "type")) {
         const std::optional<int> number = wholeNumber(*type);
         if (!number) {

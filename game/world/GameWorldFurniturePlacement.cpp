@@ -41,7 +41,7 @@ LockerSprite::LockerType lockerTypeFor(const std::string& side, bool left) {
 
 }  // namespace
 
-void GameWorldNode::placeLockers(const eng::ValueMap* properties, int column, int row) {
+void GameWorldNode::placeLockers(const eng::TmxPropertyTable* properties, int column, int row) {
     for (const bool left : {true, false}) {
         const eng::Value* side = props::find(properties, left ? "left" : "right");
         if (!side || side->asString() == "none")
@@ -64,7 +64,7 @@ void GameWorldNode::placeLockers(const eng::ValueMap* properties, int column, in
 }
 
 bool GameWorldNode::sortScareProp(TerrainSprite* prop, PropFactory::PropClass propClass,
-                                  const eng::ValueMap* properties) {
+                                  const eng::TmxPropertyTable* properties) {
     using PropFactory::PropClass;
     const Rect box = prop->getBoundingBox();
     switch (propClass) {

@@ -23,7 +23,7 @@ const std::string kDarkFrame = "main_dark.png";
 
 }  // namespace
 
-const eng::ValueMap* GameWorldNode::tileProperties(std::uint32_t gid) const {
+const eng::TmxPropertyTable* GameWorldNode::tileProperties(std::uint32_t gid) const {
     return tileMap_->getModel().getPropertiesForGid(gid);
 }
 

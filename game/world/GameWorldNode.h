@@ -320,16 +320,16 @@ class GameWorldNode : public eng::Node {
     void placeObjectGroups();
     void readPlayerStart(const eng::TmxObjectGroup& group);
     bool placePlayerAndMask();
-    void placeTerrainProp(const std::string& name, const eng::ValueMap* properties, int column,
-                          int row);
+    void placeTerrainProp(const std::string& name, const eng::TmxPropertyTable* properties,
+                          int column, int row);
     // `propClass` is the class the prop was built as (which spares asking the prop).
     void sortProp(TerrainSprite* prop, PropFactory::PropClass propClass, const std::string& name,
-                  const eng::ValueMap* properties);
+                  const eng::TmxPropertyTable* properties);
     // The lockers of a "main_locker_1" frame cell, for its "left" and "right" sides.
-    void placeLockers(const eng::ValueMap* properties, int column, int row);
+    void placeLockers(const eng::TmxPropertyTable* properties, int column, int row);
     // Lockers, plants, mirrors, mouths, hands and blood; false for any other prop.
     bool sortScareProp(TerrainSprite* prop, PropFactory::PropClass propClass,
-                       const eng::ValueMap* properties);
+                       const eng::TmxPropertyTable* properties);
     void placeCellProp(TerrainSprite* prop, int column, int row);
     // Path, speeds, loop, rest and sensor of a bed or stretcher group; false without a path.
     bool setupFurniture(FurnitureSprite* piece, const eng::TmxObjectGroup& group);
@@ -389,7 +389,7 @@ class GameWorldNode : public eng::Node {
     void startPursuit(EnemySprite* enemy);
     bool playerHoldsKey() const;
     // The tile's properties in the map's tilesets, or null.
-    const eng::ValueMap* tileProperties(std::uint32_t gid) const;
+    const eng::TmxPropertyTable* tileProperties(std::uint32_t gid) const;
     // Readies the serving side; the worker thread itself starts with the first request.
     void startPathThread();
     // Searches the oldest request and hands its path over; false when none waits. Takes

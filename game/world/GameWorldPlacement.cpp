@@ -68,7 +68,7 @@ void GameWorldNode::placeTerrain() {
             const std::uint32_t gid = terrain->getCellAt(column, row).gid;
             if (gid == 0)
                 continue;
-            const eng::ValueMap* properties = tileProperties(gid);
+            const eng::TmxPropertyTable* properties = tileProperties(gid);
             const eng::Value* img = props::find(properties, "img");
             if (!img)
                 continue;
@@ -78,8 +78,8 @@ void GameWorldNode::placeTerrain() {
     tileMap_->removeChild(terrain);
 }
 
-void GameWorldNode::placeTerrainProp(const std::string& name, const eng::ValueMap* properties,
-                                     int column, int row) {
+void GameWorldNode::placeTerrainProp(const std::string& name,
+                                     const eng::TmxPropertyTable* properties, int column, int row) {
     // A locker frame is no prop of its own: its sides hold the lockers.
     if (name == map_vocabulary::kLockerFrame) {
         placeLockers(properties, column, row);
@@ -135,7 +135,7 @@ void GameWorldNode::placeCellProp(TerrainSprite* prop, int column, int row) {
 }
 
 void GameWorldNode::sortProp(TerrainSprite* prop, PropFactory::PropClass propClass,
-                             const std::string& name, const eng::ValueMap* properties) {
+                             const std::string& name, const eng::TmxPropertyTable* properties) {
     using PropFactory::PropClass;
     if (propClass == PropClass::Terrain || propClass == PropClass::Mirror) {
         decorLayer_->addChild(prop, kPropDepth, kPropDepth);

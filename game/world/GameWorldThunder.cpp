@@ -21,8 +21,8 @@ namespace props = map_properties;
 namespace {
 // A thunder time from the layer's properties, kept within [low, high]: a flash every 1e-30 s
 // or one that never ends would make the stage unplayable.
-float thunderTime(const eng::ValueMap& properties, const char* name, float fallback, float low,
-                  float high) {
+float thunderTime(const eng::TmxPropertyTable& properties, const char* name, float fallback,
+                  float low, float high) {
     const float asked = props::getFloat(&properties, name, fallback);
     const float kept = asked >= low ? std::min(asked, high) : low;
     if (kept != asked)
@@ -67,7 +67,7 @@ void GameWorldNode::initThunder() {
             thunderLayer_->addChild(flash, 1, 1);
         }
     }
-    const eng::ValueMap& properties = layer->getProperties();
+    const eng::TmxPropertyTable& properties = layer->getProperties();
     if (props::isTrue(&properties, "enable")) {
         thunderEnabled_ = true;
         thunderDuration_ =

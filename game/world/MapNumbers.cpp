@@ -60,8 +60,8 @@ std::string checkValue(const eng::Value& value) {
 
 // The owner is named only for a fault: building its name for every clean tile and object
 // was most of the check's cost.
-template <class Owner>
-std::string checkProperties(const eng::ValueMap& properties, const Owner& owner) {
+template <class Properties, class Owner>
+std::string checkProperties(const Properties& properties, const Owner& owner) {
     for (const auto& [name, value] : properties) {
         if (value.getType() == eng::Value::Type::Map) {
             if (std::string bad = checkProperties(value.asValueMap(), owner); !bad.empty())

@@ -48,9 +48,9 @@ bool valueFits(vocab::PropertyType type, const eng::Value& value) {
 }
 
 // Judges each property of `properties` against `rules`.
-void checkProperties(const eng::ValueMap& properties, std::span<const vocab::PropertyRule> rules,
-                     const std::string& place, const std::string& object, std::optional<Cell> cell,
-                     Reporter& report) {
+void checkProperties(const eng::TmxPropertyTable& properties,
+                     std::span<const vocab::PropertyRule> rules, const std::string& place,
+                     const std::string& object, std::optional<Cell> cell, Reporter& report) {
     for (const auto& [name, value] : properties) {
         const vocab::PropertyRule* rule = vocab::findProperty(rules, name);
         if (!rule) {
@@ -69,7 +69,7 @@ std::string objectLabel(const eng::TmxObject& object) {
     return "object " + quoted(object.name) + " (id " + std::to_string(object.id) + ")";
 }
 
-void checkTerrainTile(const std::string& layer, const eng::ValueMap& properties, Cell cell,
+void checkTerrainTile(const std::string& layer, const eng::TmxPropertyTable& properties, Cell cell,
                       Reporter& report) {
     const std::string place = layerPlace(layer);
     auto text = [&properties](const char* name) -> std::optional<std::string> {
@@ -123,7 +123,7 @@ void checkTileLayer(const eng::TmxMap& map, const eng::TmxLayer& layer, Reporter
             if (tile.gid == 0)
                 continue;
             const Cell cell{column, row};
-            const eng::ValueMap* properties = map.getPropertiesForGid(tile.gid);
+            const eng::TmxPropertyTable* properties = map.getPropertiesForGid(tile.gid);
             if (terrain && properties)
                 checkTerrainTile(layer.name, *properties, cell, report);
             if (room && properties) {

@@ -28,12 +28,12 @@ struct EnemyGroupInfo {
     int sensorKind = -1;  // -1: no sensor
 };
 
-std::string property(const eng::ValueMap& properties, const std::string& name) {
+std::string property(const eng::TmxPropertyTable& properties, const std::string& name) {
     auto it = properties.find(name);
     return it == properties.end() ? std::string() : it->second.asString();
 }
 
-int intProperty(const eng::ValueMap& properties, const std::string& name, int fallback) {
+int intProperty(const eng::TmxPropertyTable& properties, const std::string& name, int fallback) {
     auto it = properties.find(name);
     return it == properties.end() ? fallback : it->second.asInt();
 }
@@ -62,7 +62,7 @@ bool releasesItsOwner(int kind) {
 
 struct PropCell {
     std::string name;
-    const eng::ValueMap* properties = nullptr;
+    const eng::TmxPropertyTable* properties = nullptr;
     Cell cell;
 };
 
@@ -73,7 +73,7 @@ std::vector<PropCell> terrainProps(const eng::TmxMap& map) {
         return props;
     for (int row = 0; row < terrain->height; ++row) {
         for (int column = 0; column < terrain->width; ++column) {
-            const eng::ValueMap* properties =
+            const eng::TmxPropertyTable* properties =
                 map.getPropertiesForGid(terrain->cellAt(column, row).gid);
             if (!properties || !properties->count("img"))
                 continue;

@@ -43,8 +43,8 @@ Json pair(float a, float b) {
     return Json(std::move(array));
 }
 
-Json properties(const eng::ValueMap& map) {
-    return valueToJson(eng::Value(map));
+Json properties(const eng::TmxPropertyTable& table) {
+    return valueToJson(eng::Value(table.toValueMap()));
 }
 
 const char* shapeName(eng::TmxObjectShape shape) {

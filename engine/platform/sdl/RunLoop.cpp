@@ -117,8 +117,11 @@ class Runner {
             script_.emplace(std::move(*parsed.script), client_.getInputQueue(),
                             VirtualInput::shared());
         }
+        // Before anything is decoded, on this thread or the application's.
         if (options_.headless)
             keepLargeBlocksForReuse();
+        prepareResources();
+        app_.applicationWillLaunch(wantsPicture(1, frameLimit()));
         if (!session_.init(options_.headless))
             return 1;
         if (!makeTarget())
@@ -132,7 +135,6 @@ class Runner {
         AudioEngine::getInstance().setBackend(std::move(audio));
         if (!options_.headless)
             GameControllers::loadSystemMappings();
-        prepareResources();
         client_.attachRenderBackend(backend_.get());
         updateView();
 

@@ -29,6 +29,9 @@ namespace {
 // what the run loop asked of it.
 class RecordingClient : public Application, public FrameClient {
   public:
+    void applicationWillLaunch(bool firstFrameDrawn) override {
+        willLaunch.push_back({firstFrameDrawn, SDL_WasInit(SDL_INIT_VIDEO) != 0, launches});
+    }
     bool applicationDidFinishLaunching() override {
         ++launches;
         firstRandom = Random::shared().next();
@@ -61,6 +64,12 @@ class RecordingClient : public Application, public FrameClient {
     }
     bool isAnimationRunning() const override { return true; }
 
+    struct WillLaunch {
+        bool firstFrameDrawn;
+        bool videoStarted;
+        int launchesBefore;
+    };
+    std::vector<WillLaunch> willLaunch;
     bool launchResult = true;
     int launches = 0;
     std::uint32_t firstRandom = 0;
@@ -198,6 +207,38 @@ TEST(RunLoop, HeadlessRunStepsAFixedSixtiethAndWritesScreenshots) {
     EXPECT_EQ(last->width, 320);
     EXPECT_EQ(last->height, 480);
     expectShowsTheRedSquare(*last);
+}
+
+TEST(RunLoop, TheApplicationHearsBeforeTheDisplayStartsWhetherItsFirstFrameIsDrawn) {
+    const TempDir dir("mw_run_will_launch");
+    const struct {
+        const char* name;
+        int frames;
+        bool reportFirstFrame;
+        bool lastShot;
+        bool drawn;
+    } cases[] = {
+        {"undrawn headless run", 3, false, false, false},
+        {"first frame reported", 3, true, false, true},
+        {"a one-frame run keeping its picture", 1, false, true, true},
+        {"the picture of a later frame", 3, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options options;
+        options.headless = true;
+        options.frames = c.frames;
+        options.scale = 0.25f;
+        options.reportFirstFrame = c.reportFirstFrame;
+        if (c.lastShot)
+            options.screenshotFile = (dir / "last.png").string();
+        RecordingClient client;
+        ASSERT_EQ(run(client, options, client), 0);
+        ASSERT_EQ(client.willLaunch.size(), 1u);
+        EXPECT_EQ(client.willLaunch[0].firstFrameDrawn, c.drawn);
+        EXPECT_FALSE(client.willLaunch[0].videoStarted);
+        EXPECT_EQ(client.willLaunch[0].launchesBefore, 0);
+    }
 }
 
 TEST(RunLoop, ApplicationThatFailsToLaunchEndsTheRunWithCodeOne) {

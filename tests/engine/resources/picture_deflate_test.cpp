@@ -8,11 +8,15 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/resources/Decompress.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/PictureDeflate.h"
+#include "engine/resources/PictureDeflateLanes.h"
+#include "engine/resources/PictureMatch.h"
 
 using namespace eng;
 
@@ -64,6 +68,44 @@ Bytes skewedBytes() {
     return out;
 }
 
+// Each row the one above with a few bytes changed here and there, as where a figure moves
+// over a still background: long repeats of the row above broken by short differences.
+Bytes rowsMostlyAsAbove(int rows, int row, unsigned seed) {
+    std::mt19937 random(seed);
+    Bytes out = randomBytes(static_cast<std::size_t>(row), seed);
+    for (int r = 1; r < rows; ++r) {
+        out.insert(out.end(), out.end() - row, out.end());
+        for (std::size_t x = out.size() - static_cast<std::size_t>(row); x < out.size();
+             x += 1 + random() % 60)
+            out[x] = static_cast<std::uint8_t>(out[x] + 1 + random() % 3);
+    }
+    return out;
+}
+
+// Noise with runs of one value over the given stretches, e.g. across the seams between the
+// deflater's blocks.
+Bytes noiseWithRuns(std::size_t size, std::vector<std::pair<std::size_t, std::size_t>> runs) {
+    Bytes out = randomBytes(size, 8);
+    for (const auto& [from, to] : runs) std::fill(out.begin() + from, out.begin() + to, 9);
+    return out;
+}
+
+// Rows of `row` bytes, each the one above except one byte every `every` bytes: repeats of
+// exactly that many bytes less one. With `every` near 258 the longest match deflate has, the
+// repeats end just before, at and just after it.
+Bytes repeatsOfLength(int rows, int row, int every) {
+    Bytes out = randomBytes(static_cast<std::size_t>(row), 10);
+    for (int r = 1; r < rows; ++r) {
+        out.insert(out.end(), out.end() - row, out.end());
+        for (std::size_t x = out.size() - static_cast<std::size_t>(row) + every - 1; x < out.size();
+             x += static_cast<std::size_t>(every))
+            out[x] ^= 0x55;
+    }
+    return out;
+}
+
+constexpr std::size_t kSeam = 1 << 18;  // where the deflater's first block ends
+
 struct Case {
     const char* name;
     Bytes data;
@@ -84,19 +126,49 @@ std::vector<Case> cases() {
         {"RowsBeyondTheWindow", frameLike(12, 40001, 3, 6), 3, 40001},
         {"DistancesLongerThanTheData", frameLike(3, 50, 3, 7), 5000, 9000},
         {"SkewedHistogram", skewedBytes(), 3, 1921},
+        {"RowsMostlyAsAbove", rowsMostlyAsAbove(300, 1921, 12), 3, 1921},
+        {"RunsAcrossBlockSeams",
+         noiseWithRuns(3 * kSeam + 100, {{kSeam - 5000, kSeam + 5000},
+                                         {2 * kSeam - 2, 2 * kSeam + 300},
+                                         {3 * kSeam - 300, 3 * kSeam + 1}}),
+         3, 1921},
+        {"RunEndingTheData", noiseWithRuns(5000, {{1000, 5000}}), 3, 1921},
+        {"RepeatsOf257", repeatsOfLength(40, 3000, 258), 3, 3000},
+        {"RepeatsOf258", repeatsOfLength(40, 3000, 259), 3, 3000},
+        {"RepeatsOf259", repeatsOfLength(40, 3000, 260), 3, 3000},
+        {"RunsOfOnePixelPast258",
+         noiseWithRuns(20000, {{100, 100 + 258 + 3}, {1000, 1000 + 516}, {3000, 3000 + 520}}), 3,
+         1921},
+        {"RowOf37Bytes", frameLike(300, 37, 3, 13), 3, 37},
+        {"RowOf22Bytes", frameLike(500, 22, 4, 14), 4, 22},
+        {"RowOf5Bytes", frameLike(500, 5, 1, 15), 1, 5},
     };
 }
 
 class PictureDeflateRoundTrip : public testing::TestWithParam<Case> {};
 
+void expectInflatesTo(const Bytes& packed, const Bytes& data) {
+    std::string error;
+    const auto back =
+        decompress(Compression::Zlib, packed.data(), packed.size(), data.size() + 1, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(*back == data);
+}
+
 TEST_P(PictureDeflateRoundTrip, InflatesToTheSameBytes) {
     const Case& c = GetParam();
     const Bytes packed = deflatePicture(c.data.data(), c.data.size(), c.pixelBytes, c.rowBytes);
-    std::string error;
-    const auto back =
-        decompress(Compression::Zlib, packed.data(), packed.size(), c.data.size() + 1, &error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_TRUE(*back == c.data);
+    expectInflatesTo(packed, c.data);
+    // The search of a build without SSE2 compares fewer bytes at once but finds the same
+    // repeats.
+    Bytes plain(deflatePictureBound(c.data.size()));
+    plain.resize(
+        static_cast<std::size_t>(deflatePictureIntoPlain(c.data.data(), c.data.size(), c.pixelBytes,
+                                                         c.rowBytes, plain.data()) -
+                                 plain.data()));
+    expectInflatesTo(plain, c.data);
+    EXPECT_NEAR(static_cast<double>(plain.size()), static_cast<double>(packed.size()),
+                16.0 + packed.size() / 100.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PictureDeflateRoundTrip, testing::ValuesIn(cases()),
@@ -128,6 +200,42 @@ TEST(PictureDeflate, PacksRepeatsAndAgreesWithZlibsChecksum) {
               0x11E60398u);
 }
 
+// Each block's code is as short as a Huffman code of its bytes can be: no larger than zlib's
+// own Huffman coding without any repeats, on bytes of very uneven frequencies.
+TEST(PictureDeflate, CodesAreAsShortAsZlibsHuffmanCodes) {
+    std::mt19937 random(17);
+    std::geometric_distribution<int> uneven(0.08);
+    Bytes data(200000);
+    for (auto& b : data) b = static_cast<std::uint8_t>(std::min(uneven(random), 255));
+    const Bytes packed = deflatePicture(data.data(), data.size(), 3, 1921);
+    z_stream z{};
+    ASSERT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15, 9, Z_HUFFMAN_ONLY), Z_OK);
+    Bytes zlib(deflateBound(&z, static_cast<uLong>(data.size())));
+    z.next_in = data.data();
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = zlib.data();
+    z.avail_out = static_cast<uInt>(zlib.size());
+    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    const std::size_t zlibSize = z.total_out;
+    deflateEnd(&z);
+    EXPECT_LE(packed.size(), zlibSize + zlibSize / 100);
+}
+
+TEST(PictureDeflate, PlainComparisonMarksExactlyTheEqualBytes) {
+    std::mt19937 random(16);
+    for (int round = 0; round < 2000; ++round) {
+        Bytes a = randomBytes(8, static_cast<unsigned>(round), 4);
+        Bytes b = randomBytes(8, static_cast<unsigned>(round) + 5000, 4);
+        // Bytes that differ only in their top bit, or by one, must not pass for equal.
+        const std::size_t top = random() % 8, next = random() % 8;
+        b[top] = a[top] ^ 0x80;
+        b[next] = static_cast<std::uint8_t>(a[next] + 1);
+        std::uint32_t expected = 0;
+        for (int k = 0; k < 8; ++k) expected |= (a[k] == b[k] ? 1u : 0u) << k;
+        ASSERT_EQ(picture_match::PlainLanes::equalBytes(a.data(), b.data()), expected) << round;
+    }
+}
+
 Image pictureOf(int width, int height, bool translucent, unsigned seed) {
     Image image;
     image.width = width;
@@ -155,7 +263,8 @@ TEST_P(PngWriterPictures, DecodeToTheSamePixels) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
         ("mw_png_writer_" + std::to_string(::getpid()) + (translucent ? "_rgba" : "_rgb") + ".png");
-    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{640, 960}}) {
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{3, 2}, std::pair{17, 5},
+                               std::pair{640, 960}}) {
         const Image picture = pictureOf(w, h, translucent, static_cast<unsigned>(w));
         ASSERT_TRUE(writePng(picture, file.string()));
         std::ifstream in(file, std::ios::binary);
@@ -167,6 +276,26 @@ TEST_P(PngWriterPictures, DecodeToTheSamePixels) {
         ASSERT_TRUE(back);
         EXPECT_EQ(back->width, w);
         EXPECT_EQ(back->height, h);
+        EXPECT_TRUE(back->rgba == picture.rgba) << w << " x " << h;
+    }
+    std::filesystem::remove(file);
+}
+
+// Opaque but for one pixel at the end, or at the end of the first row: stored with alpha.
+TEST(PngWriter, OnePixelNotOpaqueKeepsTheAlphaChannel) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("mw_png_writer_" + std::to_string(::getpid()) + "_one.png");
+    for (const auto& [w, h, x, y] :
+         {std::tuple{640, 960, 639, 959}, std::tuple{7, 3, 6, 0}, std::tuple{8, 2, 0, 1}}) {
+        Image picture = pictureOf(w, h, false, 3);
+        picture.rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] = 254;
+        ASSERT_TRUE(writePng(picture, file.string()));
+        std::ifstream in(file, std::ios::binary);
+        const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_GT(bytes.size(), 26u);
+        EXPECT_EQ(bytes[25], 6) << w << " x " << h;
+        const auto back = decodeImageFile(file.string());
+        ASSERT_TRUE(back);
         EXPECT_TRUE(back->rgba == picture.rgba) << w << " x " << h;
     }
     std::filesystem::remove(file);

@@ -53,3 +53,14 @@ TEST_F(TmxFileText, AMissingFileOrAFolderGivesNothing) {
     std::filesystem::create_directories(dir_ / "folder.tmx");
     EXPECT_FALSE(readFileText((dir_ / "folder.tmx").string()).has_value());
 }
+
+TEST_F(TmxFileText, AFileOverTheLimitIsRefusedAsTooLarge) {
+    const std::string path = write("file.tmx", std::string(100, 'x'));
+    bool tooLarge = false;
+    EXPECT_TRUE(readFileText(path, 100, &tooLarge).has_value());
+    EXPECT_FALSE(tooLarge);
+    EXPECT_FALSE(readFileText(path, 99, &tooLarge).has_value());
+    EXPECT_TRUE(tooLarge);
+    EXPECT_FALSE(readFileText((dir_ / "missing.tmx").string(), 99, &tooLarge).has_value());
+    EXPECT_FALSE(tooLarge);
+}

@@ -48,7 +48,7 @@ TEST_F(TmxSample, TilePropertiesAreTypedAndFoundByGid) {
     EXPECT_EQ(map().getTilesetForGid(5)->name, "walls");
     EXPECT_EQ(map().getTilesetForGid(0), nullptr);
     // Tiles listed out of order in the file are still found.
-    const ValueMap* special = map().getPropertiesForGid(4);
+    const TmxPropertyTable* special = map().getPropertiesForGid(4);
     ASSERT_NE(special, nullptr);
     EXPECT_EQ(special->at("move").asString(), "True");
     EXPECT_EQ(special->at("solid").getType(), Value::Type::Bool);

@@ -1,6 +1,12 @@
+#include <filesystem>
+#include <fstream>
+
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/app/AppDelegate.h"
@@ -78,8 +84,12 @@ TEST_F(AppStartup, PreloadsTheTwoTracksAndTheButtonSoundStraightThroughThePlayer
     EXPECT_TRUE(recorder->eventsOfKind(Kind::PlayMusic).empty());
 }
 
-TEST_F(AppStartup, LoadsTheSevenSharedAtlasesInOrder) {
+TEST_F(AppStartup, PutsOffTheSevenSharedAtlasesUntilAFrameIsAskedFor) {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+    frames.removeAllSpriteFrames();
     launchOnFrame(640, 960);
+    EXPECT_TRUE(linesStartingWith("sprite: cannot read atlas").empty());
+    EXPECT_EQ(frames.getSpriteFrameByName("title_title.png"), nullptr);
     // None exists in this resource root, so each attempt leaves a line naming it.
     EXPECT_EQ(linesStartingWith("sprite: cannot read atlas"),
               (std::vector<std::string>{
@@ -90,6 +100,54 @@ TEST_F(AppStartup, LoadsTheSevenSharedAtlasesInOrder) {
                   "sprite: cannot read atlas main_gameimage_5.plist: file not found",
                   "sprite: cannot read atlas title_gameimage.plist: file not found",
                   "sprite: cannot read atlas help_gameimage.plist: file not found"}));
+}
+
+TEST_F(AppStartup, TheFirstScenesPicturesDecodedAheadAreTheOnesItsAtlasDraws) {
+    const std::filesystem::path images =
+        std::filesystem::path(eng::FileUtils::getInstance().getResourceRoot()) / "images";
+    std::filesystem::create_directories(images);
+    eng::Image picture;
+    picture.width = 48;
+    picture.height = 16;
+    for (int i = 0; i < picture.width * picture.height; ++i)
+        picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(i), 7, 99, 255});
+    ASSERT_TRUE(eng::writePng(picture, (images / "first.png").string()));
+    std::ofstream(images / "first.plist")
+        << "<plist version=\"1.0\"><dict><key>frames</key><dict><key>one.png</key><dict>"
+           "<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}"
+           "</string><key>sourceSize</key><string>{8,8}</string></dict></dict><key>metadata"
+           "</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
+           "<string>first.png</string></dict></dict></plist>";
+
+    eng::TextureCache::getInstance().removeAllTextures();
+    // Not for a first frame that is not drawn: decoded when first drawn, if ever.
+    AppDelegate undrawn;
+    undrawn.setFirstScenePictures({"first.png"});
+    undrawn.applicationWillLaunch(false);
+    EXPECT_EQ(eng::TextureCache::getInstance().getTextureForKey("first.png"), nullptr);
+
+    AppDelegate withPictures;
+    withPictures.setFirstScenePictures({"first.png"});
+    eng::Texture* ahead = nullptr;
+    withPictures.setFirstSceneFactory([&](int) {
+        ahead = eng::TextureCache::getInstance().getTextureForKey("first.png");
+        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("first.plist");
+        return eng::Scene::create();
+    });
+    withPictures.applicationWillLaunch(true);
+    ASSERT_NE(eng::TextureCache::getInstance().getTextureForKey("first.png"), nullptr);
+    ASSERT_TRUE(withPictures.applicationDidFinishLaunching());
+    ASSERT_NE(ahead, nullptr);
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName("one.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getTexture(), ahead);
+    // Decoded by the time the scene is running, to the picture in the file.
+    EXPECT_TRUE(ahead->isDecoded());
+    ASSERT_NE(ahead->getImage(), nullptr);
+    EXPECT_EQ(ahead->getImage()->rgba, picture.rgba);
+    harness.advanceFrames(1);
+    eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile("first.plist");
+    eng::TextureCache::getInstance().removeAllTextures();
 }
 
 TEST_F(AppStartup, RunsTheStartupSceneWithoutATransition) {

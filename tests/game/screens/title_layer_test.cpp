@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/headless/RecordingRenderBackend.h"
+#include "engine/resources/TextureCache.h"
+
 #include "engine/nodes/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/TransitionScene.h"
@@ -12,6 +18,17 @@
 namespace {
 
 using screens_test::ScreensFixture;
+
+// Frames shown live: pictures are worth getting ready before they are drawn.
+class LiveBackend : public eng::RecordingRenderBackend {
+  public:
+    bool wantsTexturesAhead() const override { return true; }
+    void prepareTexture(const eng::Texture& texture) override {
+        EXPECT_TRUE(texture.isDecoded()) << texture.getKey();
+        prepared.push_back(texture.getKey());
+    }
+    std::vector<std::string> prepared;
+};
 
 class TitleLayerTest : public ScreensFixture {
   protected:
@@ -184,6 +201,31 @@ TEST_F(TitleLayerTest, HelpReportsThreeThenOneOnceHoweverOftenCloseIsPressed) {
     // The title's buttons answer again.
     tapNode(item(title, TitleLayer::kMainMenuTag, TitleLayer::kRankingItemTag));
     EXPECT_EQ(events().back(), "T_WORLD_RANKING");
+}
+
+TEST_F(TitleLayerTest, ComingBackItsAtlasIsReadyBeforeItShowsOnlyWhereFramesAreShownLive) {
+    auto atlas = [] {
+        return eng::TextureCache::getInstance().getTextureForKey(TitleLayer::kAtlasTexture);
+    };
+    // An undrawn headless run leaves it to the first draw, if any.
+    open();
+    ASSERT_NE(atlas(), nullptr);
+    EXPECT_FALSE(atlas()->isDecoded());
+
+    LiveBackend live;
+    director().setRenderBackend(&live);
+    harness->runScene(eng::Scene::create());
+    harness->runScene(TitleLayer::scene());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (live.prepared.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        harness->advanceFrames(1);
+    }
+    harness->advanceFrames(3);
+    director().setRenderBackend(&harness->backend());
+    ASSERT_EQ(live.prepared.size(), 1u);
+    EXPECT_EQ(live.prepared[0],
+              eng::FileUtils::getInstance().fullPathForFilename(TitleLayer::kAtlasTexture));
 }
 
 }  // namespace
