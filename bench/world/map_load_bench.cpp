@@ -198,11 +198,16 @@ BENCHMARK(BM_StageLoad_WholeWorld)
 
 // Every stage: its bare parse and its whole world build taken in turns within each
 // iteration, in this thread's CPU time, so that a busy machine slows both alike. The
-// counters are per build; world_x is the build over the parse.
+// counters are per build; world_x is the build over the parse. BM_StageLoadRatio/N is the
+// common case of a stage loaded after another (a retry, the next stage): the tileset was read
+// by an earlier load. BM_StageLoadRatioCold/N is a process's first load: nothing kept.
 
-void BM_StageLoadRatio(benchmark::State& state) {
+void stageLoadRatio(benchmark::State& state, bool cold) {
     TestHarness harness;
     useContent();
+    clearTmxTilesetCache();
+    if (!cold)  // what an earlier stage's load leaves behind
+        drop(GameWorldNode::createWithMapFile(1, stageMap(1)), state);
     const int stage = static_cast<int>(state.range(0));
     const std::string data = std::string(MW_CONTENT_ROOT) + "/data/";
     const std::string mapPath = data + stageMap(stage);
@@ -212,6 +217,8 @@ void BM_StageLoadRatio(benchmark::State& state) {
     for (auto _ : state) {
         // The parse timed is the second: the first warms the caches the build left cold, as
         // BM_StageBareParse runs warm.
+        if (cold)  // outside the timing: a process starts with nothing to free
+            clearTmxTilesetCache();
         double t0 = 0.0, t1 = 0.0;
         for (int pass = 0; pass < 2; ++pass) {
             t0 = threadCpuMicroseconds();
@@ -235,7 +242,15 @@ void BM_StageLoadRatio(benchmark::State& state) {
     state.counters["world_us"] = build / n;
     state.counters["world_x"] = parse > 0.0 ? build / parse : 0.0;
 }
+void BM_StageLoadRatio(benchmark::State& state) {
+    stageLoadRatio(state, false);
+}
 BENCHMARK(BM_StageLoadRatio)->DenseRange(1, 30)->Unit(benchmark::kMicrosecond);
+
+void BM_StageLoadRatioCold(benchmark::State& state) {
+    stageLoadRatio(state, true);
+}
+BENCHMARK(BM_StageLoadRatioCold)->DenseRange(1, 30)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_DrawBigFloor)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,8 @@
 // often the floor's tile batch is rebuilt while the camera walks. Each is measured with runs of
 // one texture and blend batched (the default) against one call per quad (the former drawing,
 // the yardstick), and with unscaled pictures (the mask) blended by the backend itself (the
-// default) against SDL's own blit, in one run. Stages 1 and 2 and the stage with the most nodes.
+// default) against SDL's own blit, in one run: stages 1 and 2 and the stage with the most nodes,
+// and every stage as drawn by default.
 
 #include <benchmark/benchmark.h>
 
@@ -101,15 +102,41 @@ int busiestStage() {
 }
 
 // In this thread's processor time, which other processes on a busy machine do not stretch.
-double millisecondsPerFrame(Director& director, int frames) {
-    auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-    };
-    const double start = now();
-    for (int i = 0; i < frames; ++i) director.drawScene();
-    return (now() - start) / frames;
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Drawn just before or just after the darkness mask: hands on what is waiting (the batch and
+// the software renderer's queue), so that nothing drawn before the mask is billed to it and
+// all it drew is, and notes the time.
+class Stopwatch : public Node {
+  public:
+    static Stopwatch* create() { return createAndInit<Stopwatch>(); }
+    void draw(RenderContext& context, const AffineTransform&) override {
+        context.flush();
+        context.getBackend().endFrame();
+        at = threadMilliseconds();
+    }
+    double at = 0.0;
+};
+
+struct FrameTimes {
+    double frame = 0.0, mask = 0.0;  // milliseconds per frame
+};
+
+FrameTimes timeFrames(Director& director, const Stopwatch& before, const Stopwatch& after,
+                      int frames) {
+    FrameTimes times;
+    const double start = threadMilliseconds();
+    for (int i = 0; i < frames; ++i) {
+        director.drawScene();
+        times.mask += after.at - before.at;
+    }
+    times.frame = (threadMilliseconds() - start) / frames;
+    times.mask /= frames;
+    return times;
 }
 
 void BM_StageFrame(benchmark::State& state) {
@@ -142,18 +169,31 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(backend.calls);
     state.counters["vertices"] = static_cast<double>(backend.vertices);
 
-    // The mask's share: the same frame without it. The quickest of several alternating rounds
-    // each, so that a busy machine does not tilt the ratio.
+    // The mask's share, timed in the frame itself between two stopwatches drawn just before
+    // and just after it; and, as a cross-check, the frame against the same frame without the
+    // mask. The quickest of several alternating rounds each, so that a busy machine does not
+    // tilt the ratio.
+    auto* beforeMask = Stopwatch::create();
+    auto* afterMask = Stopwatch::create();
+    world->addChild(beforeMask, GameWorldNode::kDepthMask - 1);
+    world->addChild(afterMask, GameWorldNode::kDepthMask);  // after the mask, which came first
     constexpr int kRounds = 20, kFrames = 60;
-    double full = 1e9, unmasked = 1e9;
+    FrameTimes full{1e9, 1e9};
+    double unmasked = 1e9;
     for (int round = 0; round < kRounds; ++round) {
-        full = std::min(full, millisecondsPerFrame(director, kFrames));
+        const FrameTimes times = timeFrames(director, *beforeMask, *afterMask, kFrames);
+        full.frame = std::min(full.frame, times.frame);
+        full.mask = std::min(full.mask, times.mask);
         world->getMaskSprite()->setVisible(false);
-        unmasked = std::min(unmasked, millisecondsPerFrame(director, kFrames));
+        unmasked = std::min(unmasked, timeFrames(director, *beforeMask, *afterMask, kFrames).frame);
         world->getMaskSprite()->setVisible(true);
     }
-    state.counters["frame_ms"] = full;
-    state.counters["mask_share_pct"] = 100.0 * (full - unmasked) / full;
+    world->removeChild(beforeMask);
+    world->removeChild(afterMask);
+    state.counters["frame_ms"] = full.frame;
+    state.counters["mask_ms"] = full.mask;
+    state.counters["mask_share_pct"] = 100.0 * full.mask / full.frame;
+    state.counters["frame_less_unmasked_pct"] = 100.0 * (full.frame - unmasked) / full.frame;
 
     // The floor's batch while the camera drifts a point a frame, as when walking.
     TMXLayer* floor = world->getTileMap()->getLayer("floor");
@@ -185,6 +225,10 @@ BENCHMARK(BM_StageFrame)
     ->Args({0, 0, 0})  // the busiest stage
     ->Args({0, 1, 0})
     ->Args({0, 1, 1})
+    ->Apply([](benchmark::internal::Benchmark* every) {
+        // The mask's share on every other stage, drawn as a player sees it.
+        for (int stage = 3; stage <= 30; ++stage) every->Args({stage, 1, 1});
+    })
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // Infinite and non-orthogonal maps, and malformed files, fail with a message naming the
 // file and the reason.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,16 @@ TmxLoadResult loadTmxFile(const std::string& filename, float contentScale = 2.0f
 // (tilesets, pictures) are resolved against.
 TmxLoadResult loadTmxFromMemory(std::string_view xml, const std::string& path,
                                 float contentScale = 2.0f);
+
+// External tilesets are kept between loads while their file stays as it was read (an edit
+// shows on the next load). `lookups` counts the loads that asked, `hits` those it answered.
+struct TmxTilesetCacheStats {
+    std::size_t entries = 0;
+    std::size_t hits = 0;
+    std::size_t lookups = 0;
+};
+TmxTilesetCacheStats tmxTilesetCacheStats();
+// Empties it, as a process starts (a first load's cost, tests).
+void clearTmxTilesetCache();
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TmxReadDetail.h"
+#include "engine/resources/TmxTilesetCache.h"
 
 namespace eng::tmxdetail {
 
@@ -162,6 +163,12 @@ bool readTileset(const pugi::xml_node& node, const std::string& mapPath, TmxTile
                         : "tileset \"" + source + "\" not found";
         return false;
     }
+    // Taken before the read: an edit between the two leaves a stamp that no longer matches.
+    const std::optional<FileStamp> stamp = stampOf(ts.source);
+    if (stamp && findCachedTileset(ts.source, *stamp, ts)) {
+        ts.firstGid = static_cast<std::uint32_t>(firstGid);
+        return true;
+    }
     // The path is resolved and checked already.
     std::optional<FileText> text = readFileText(ts.source);
     if (!text) {
@@ -186,6 +193,8 @@ bool readTileset(const pugi::xml_node& node, const std::string& mapPath, TmxTile
         error = "tileset \"" + source + "\": " + why;
         return false;
     }
+    if (stamp)
+        cacheTileset(ts.source, *stamp, ts);
     return true;
 }
 

@@ -187,6 +187,28 @@ void blendWeightedRowSse2(const std::uint32_t* src, std::uint32_t* dst, int x, i
     blendWeightedRowScalar(src, dst, x, width);
 }
 
+void blendTranslucentRowSse2(const std::uint32_t* src, std::uint32_t* dst, int x, int width) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i alphaOne = _mm_set1_epi32(0x01000000);
+    for (; x + 4 <= width; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        auto* out = reinterpret_cast<__m128i*>(dst + x);
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i inverse = _mm_xor_si128(_mm_srli_epi32(s, kAlphaShift), full);
+        auto spread = [](__m128i pair) {
+            return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pair, _MM_SHUFFLE(2, 2, 0, 0)),
+                                       _MM_SHUFFLE(2, 2, 0, 0));
+        };
+        const __m128i low = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, d),
+                                            spread(_mm_unpacklo_epi32(inverse, inverse)));
+        const __m128i high = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, d),
+                                             spread(_mm_unpackhi_epi32(inverse, inverse)));
+        _mm_storeu_si128(out, _mm_sub_epi8(_mm_add_epi8(s, _mm_packus_epi16(low, high)), alphaOne));
+    }
+    blendWeightedRowScalar(src, dst, x, width);
+}
+
 int fillRowSse2(std::uint32_t* dst, int width, std::uint32_t colour) {
     const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
     int x = 0;
@@ -236,6 +258,33 @@ MW_AVX2 void blendWeightedRowAvx2(const std::uint32_t* src, std::uint32_t* dst, 
         _mm256_storeu_si256(out, _mm256_or_si256(kept, mixed));
     }
     blendWeightedRowSse2(src, dst, x, width);
+}
+
+MW_AVX2 void blendTranslucentRowAvx2(const std::uint32_t* src, std::uint32_t* dst, int x,
+                                     int width) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaOne = _mm256_set1_epi32(0x01000000);
+    const __m256i lowByte = _mm256_set1_epi16(0xFF);
+    const __m256i spreadLow =
+        _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3,
+                         -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i spreadHigh =
+        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+                         -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    for (; x + 8 <= width; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        auto* out = reinterpret_cast<__m256i*>(dst + x);
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i low =
+            _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, d),
+                               _mm256_xor_si256(_mm256_shuffle_epi8(s, spreadLow), lowByte));
+        const __m256i high =
+            _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, d),
+                               _mm256_xor_si256(_mm256_shuffle_epi8(s, spreadHigh), lowByte));
+        _mm256_storeu_si256(
+            out, _mm256_sub_epi8(_mm256_add_epi8(s, _mm256_packus_epi16(low, high)), alphaOne));
+    }
+    blendTranslucentRowSse2(src, dst, x, width);
 }
 
 MW_AVX2 int fillRowAvx2(std::uint32_t* dst, int width, std::uint32_t colour) {
@@ -288,11 +337,46 @@ MW_AVX512 void blendWeightedRowAvx512(const std::uint32_t* src, std::uint32_t* d
     blendWeightedRowAvx2(src, dst, x, width);
 }
 
+// Sixteen pixels of translucent weighted texels s over d.
+MW_AVX512 inline __attribute__((always_inline)) __m512i blendTranslucent16(__m512i s, __m512i d) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i lowByte = _mm512_set1_epi16(0xFF);
+    const __m512i spreadLow = _mm512_broadcast_i32x4(
+        _mm_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1));
+    const __m512i spreadHigh = _mm512_broadcast_i32x4(
+        _mm_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1));
+    const __m512i low =
+        _mm512_mulhi_epu16(_mm512_unpacklo_epi8(zero, d),
+                           _mm512_xor_si512(_mm512_shuffle_epi8(s, spreadLow), lowByte));
+    const __m512i high =
+        _mm512_mulhi_epu16(_mm512_unpackhi_epi8(zero, d),
+                           _mm512_xor_si512(_mm512_shuffle_epi8(s, spreadHigh), lowByte));
+    return _mm512_sub_epi8(_mm512_add_epi8(s, _mm512_packus_epi16(low, high)),
+                           _mm512_set1_epi32(0x01000000));
+}
+
+MW_AVX512 void blendTranslucentRowAvx512(const std::uint32_t* src, std::uint32_t* dst, int x,
+                                         int width) {
+    for (; x + 16 <= width; x += 16)
+        _mm512_storeu_si512(
+            dst + x, blendTranslucent16(_mm512_loadu_si512(src + x), _mm512_loadu_si512(dst + x)));
+    // The last few pixels in one masked step: the pixels past the row are neither read nor
+    // written.
+    if (x < width) {
+        const auto tail = static_cast<__mmask16>((1u << (width - x)) - 1);
+        _mm512_mask_storeu_epi32(dst + x, tail,
+                                 blendTranslucent16(_mm512_maskz_loadu_epi32(tail, src + x),
+                                                    _mm512_maskz_loadu_epi32(tail, dst + x)));
+    }
+}
+
 MW_AVX512 int fillRowAvx512(std::uint32_t* dst, int width, std::uint32_t colour) {
     const __m512i c = _mm512_set1_epi32(static_cast<int>(colour));
     int x = 0;
     for (; x + 16 <= width; x += 16) _mm512_storeu_si512(dst + x, c);
-    return x;
+    if (x < width)
+        _mm512_mask_storeu_epi32(dst + x, static_cast<__mmask16>((1u << (width - x)) - 1), c);
+    return width;
 }
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -379,6 +463,28 @@ void blendWeightedRow(const std::uint32_t* weighted, std::uint32_t* dst, int wid
 #if defined(__SSE2__)
         case BlendPath::Sse2:
             blendWeightedRowSse2(weighted, dst, 0, width);
+            return;
+#endif
+        default:
+            blendWeightedRowScalar(weighted, dst, 0, width);
+            return;
+    }
+}
+
+void blendTranslucentRow(const std::uint32_t* weighted, std::uint32_t* dst, int width,
+                         BlendPath path) {
+    switch (runnable(path)) {
+#if defined(MW_HAVE_AVX2_BLEND)
+        case BlendPath::Avx512:
+            blendTranslucentRowAvx512(weighted, dst, 0, width);
+            return;
+        case BlendPath::Avx2:
+            blendTranslucentRowAvx2(weighted, dst, 0, width);
+            return;
+#endif
+#if defined(__SSE2__)
+        case BlendPath::Sse2:
+            blendTranslucentRowSse2(weighted, dst, 0, width);
             return;
 #endif
         default:

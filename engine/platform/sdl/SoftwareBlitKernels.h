@@ -28,6 +28,11 @@ std::uint32_t weightedTexel(std::uint32_t texel);
 // texels they were weighted from.
 void blendWeightedRow(const std::uint32_t* weighted, std::uint32_t* dst, int width, BlendPath path);
 
+// The same for weighted texels that are all translucent (no alpha of 0 or 255, as inside the
+// darkness mask's light): nothing to skip or copy, so no texel is looked at on its own.
+void blendTranslucentRow(const std::uint32_t* weighted, std::uint32_t* dst, int width,
+                         BlendPath path);
+
 // Sets `width` pixels to one colour.
 void fillRow(std::uint32_t* dst, int width, std::uint32_t colour, BlendPath path);
 

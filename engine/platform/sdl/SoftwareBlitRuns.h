@@ -28,22 +28,37 @@ class TexelRuns {
     TexelRuns(const std::uint32_t* pixels, int pitch, int width, int height);
 
     // Covering row y from left to right; scanned when first asked for.
-    const std::vector<Run>& row(int y);
+    std::vector<Run> row(int y);
     // Blends texels [from, to) of row y over out[0, to - from).
     void blendRow(int y, int from, int to, std::uint32_t* out, BlendPath path);
 
   private:
+    // A run as kept: those of all rows one after the other in the order the rows were first
+    // asked for, so that the rows of a picture drawn every frame are read as one stream.
+    struct Span {
+        int start = 0, length = 0;
+        std::uint32_t colour = 0;  // of a Fill run
+        // Of a Blend run, once it has been blended: its first texel in weighted_, and whether
+        // all its texels are translucent (none to skip or copy on its own).
+        std::uint32_t weighted = 0;
+        Kind kind = Kind::Blend;
+        bool blended = false, translucent = false;
+    };
     struct Row {
-        std::vector<Run> runs;
-        // Where each Blend run's weighted texels begin in weighted_, once it has been blended.
-        std::vector<std::size_t> weighted;
+        std::uint32_t first = 0, count = 0;  // in spans_
+        // The span the last blend of this row began in, counted from `first`: a picture drawn
+        // every frame begins in the same one again, without a search through the atlas's
+        // other pictures on that row.
+        std::uint32_t lastStart = 0;
         bool scanned = false;
     };
     Row& scanned(int y);
+    void weigh(int y, Span& span);
 
     const std::uint32_t* pixels_;
     int pitch_, width_;
     std::vector<Row> rows_;
+    std::vector<Span> spans_;
     // Runs are weighted the first time they are blended, so the rows of one picture drawn
     // together lie one after the other, and the parts of an atlas never drawn large cost nothing.
     std::vector<std::uint32_t> weighted_;

@@ -24,9 +24,11 @@ std::uint32_t randomPixel(std::mt19937& rng) {
 }  // namespace
 
 // Rows like the darkness mask's: long transparent and opaque runs, one run of opaque colours
-// that change every few texels, and translucent stretches with short pieces of both inside.
+// that change every few texels, and translucent stretches, in the first rows with short pieces
+// of both inside and in the last ones only translucent (the light of the mask), which blend
+// without looking at each texel.
 TEST(TexelRuns, BlendRowsAsThePlainBlendDoesFromAnyColumnToAny) {
-    constexpr int kW = 300, kH = 6;
+    constexpr int kW = 300, kH = 8;
     std::mt19937 rng(41);
     std::vector<std::uint32_t> texels(kW * kH);
     for (int y = 0; y < kH; ++y)
@@ -38,11 +40,16 @@ TEST(TexelRuns, BlendRowsAsThePlainBlendDoesFromAnyColumnToAny) {
                 t = 0xFF000000u;
             else if (x < 130)
                 t = 0xFF000000u | static_cast<std::uint32_t>(x / 5) * 0x010203u;
-            else
+            else if (y < 4)
                 t = randomPixel(rng);
+            else
+                t = (randomPixel(rng) & 0x00FFFFFFu) | ((1 + rng() % 254) << 24);
         }
+    // In an order that starts a row's blend in a later run than the last one and then in an
+    // earlier one again.
     const std::pair<int, int> spans[] = {{0, kW},    {0, 1},     {39, 41},      {45, 200},
-                                         {129, 131}, {131, 299}, {17, 17 + 64}, {250, kW}};
+                                         {129, 131}, {131, 299}, {17, 17 + 64}, {250, kW},
+                                         {60, 140},  {95, 97},   {299, kW},     {89, 91}};
     {
         TexelRuns runs(texels.data(), kW, kW, kH);
         const auto& first = runs.row(0);

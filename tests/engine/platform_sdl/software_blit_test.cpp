@@ -63,8 +63,9 @@ void fill(SDL_Surface& s, std::mt19937& rng) {
 constexpr BlendPath kPaths[] = {BlendPath::Scalar, BlendPath::Sse2, BlendPath::Avx2,
                                 BlendPath::Avx512};
 
-// How a blend takes its texels: straight from the picture, or weighted once beforehand.
-enum class Texels { Plain, Weighted };
+// How a blend takes its texels: straight from the picture, weighted once beforehand, or
+// weighted and all known to be translucent.
+enum class Texels { Plain, Weighted, Translucent };
 
 void blendWith(Texels texels, BlendPath path, SDL_Surface& src, SDL_Surface& dst) {
     if (texels == Texels::Plain) {
@@ -74,22 +75,34 @@ void blendWith(Texels texels, BlendPath path, SDL_Surface& src, SDL_Surface& dst
     std::vector<std::uint32_t> weighted(static_cast<std::size_t>(src.w));
     for (int y = 0; y < src.h; ++y) {
         for (int x = 0; x < src.w; ++x) weighted[x] = weightedTexel(row(src, y)[x]);
-        blendWeightedRow(weighted.data(), row(dst, y), src.w, path);
+        if (texels == Texels::Translucent)
+            blendTranslucentRow(weighted.data(), row(dst, y), src.w, path);
+        else
+            blendWeightedRow(weighted.data(), row(dst, y), src.w, path);
     }
 }
 
 // Blends src over a copy of dst with SDL's own blit and with each of our paths, from plain
-// and from weighted texels, and expects every result to match SDL's exactly.
+// and from weighted texels (and as translucent ones when none has an alpha of 0 or 255), and
+// expects every result to match SDL's exactly.
 void expectSameAsSdl(SDL_Surface& src, SDL_Surface& dst) {
+    bool translucent = true;
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x) {
+            const std::uint32_t a = row(src, y)[x] >> 24;
+            translucent = translucent && a != 0 && a != 255;
+        }
     Surface bySdl = makeSurface(dst.w, dst.h);
     for (int y = 0; y < dst.h; ++y) std::memcpy(row(*bySdl, y), row(dst, y), dst.w * 4u);
     SDL_SetSurfaceBlendMode(&src, SDL_BLENDMODE_BLEND);
     SDL_Rect where{0, 0, src.w, src.h};
     ASSERT_EQ(SDL_BlitSurface(&src, nullptr, bySdl.get(), &where), 0);
-    for (const Texels texels : {Texels::Plain, Texels::Weighted})
+    for (const Texels texels : {Texels::Plain, Texels::Weighted, Texels::Translucent})
         for (const BlendPath path : kPaths) {
+            if (texels == Texels::Translucent && !translucent)
+                continue;
             SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path) << ", "
-                                            << (texels == Texels::Plain ? "plain" : "weighted"));
+                                            << static_cast<int>(texels) << " texels");
             Surface ours = makeSurface(dst.w, dst.h);
             for (int y = 0; y < dst.h; ++y) std::memcpy(row(*ours, y), row(dst, y), dst.w * 4u);
             blendWith(texels, path, src, *ours);
@@ -118,6 +131,22 @@ TEST(SoftwareBlit, MatchesSdlsBlitOverRandomPixelsOfManyWidths) {
         Surface src = makeSurface(w, h), dst = makeSurface(w, h);
         fill(*src, rng);
         fill(*dst, rng);
+        expectSameAsSdl(*src, *dst);
+    }
+}
+
+TEST(SoftwareBlit, MatchesSdlsBlitOverTranslucentPixelsOfManyWidths) {
+    std::mt19937 rng(26);
+    for (const auto& [w, h] : {std::pair{1, 2}, {5, 3}, {8, 8}, {17, 5}, {31, 4}, {640, 33}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        Surface src = makeSurface(w, h), dst = makeSurface(w, h);
+        fill(*dst, rng);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                row(*src, y)[x] = (rng() & 0x00FFFFFFu) | ((1 + rng() % 254) << 24);
+        // Both ends of the translucent range, where SDL's rounding is closest to a copy or a skip.
+        row(*src, 0)[0] = (row(*src, 0)[0] & 0x00FFFFFFu) | (1u << 24);
+        row(*src, h - 1)[w - 1] = (row(*src, h - 1)[w - 1] & 0x00FFFFFFu) | (254u << 24);
         expectSameAsSdl(*src, *dst);
     }
 }
