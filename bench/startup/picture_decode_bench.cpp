@@ -28,7 +28,8 @@ const std::vector<std::uint8_t>& fileBytes(const std::string& name) {
         if (n == name)
             return bytes;
     auto bytes = eng::readWholeFile(std::string(MW_CONTENT_ROOT) + "/images/" + name);
-    loaded.emplace_back(name, bytes ? std::move(*bytes) : std::vector<std::uint8_t>{});
+    loaded.emplace_back(name, bytes ? std::vector<std::uint8_t>(bytes->begin(), bytes->end())
+                                    : std::vector<std::uint8_t>{});
     return loaded.back().second;
 }
 

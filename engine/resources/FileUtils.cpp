@@ -148,7 +148,7 @@ bool FileUtils::isFileExist(const std::string& filename) const {
     return !fullPathForFilename(filename).empty();
 }
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
+std::optional<ByteBuffer> readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
@@ -159,18 +159,21 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) 
         in.open(path, std::ios::binary);
         if (!in)
             return std::nullopt;
-        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
+        return ByteBuffer((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    // Left unfilled: the read writes it, and a file that shrank meanwhile keeps what it had.
+    ByteBuffer bytes(static_cast<std::size_t>(size));
     in.seekg(0);
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-        return std::nullopt;
+    if (!bytes.empty()) {
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        if (in.bad())
+            return std::nullopt;
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
     return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(
-    const std::string& filename) const {
+std::optional<ByteBuffer> FileUtils::getDataFromFile(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
     if (path.empty())
         return std::nullopt;

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/ByteBuffer.h"
+
 namespace eng {
 
 class FileUtils {
@@ -30,7 +32,7 @@ class FileUtils {
     // is refused (empty, logged).
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
-    std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& filename) const;
+    std::optional<ByteBuffer> getDataFromFile(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
 
     // Resolves a file name written inside a content file (an atlas's texture, a tileset's
@@ -72,6 +74,6 @@ class FileUtils {
 
 // The whole file at `path` as it is (no search paths); empty when it cannot be read. Safe from
 // any thread.
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
+std::optional<ByteBuffer> readWholeFile(const std::string& path);
 
 }  // namespace eng

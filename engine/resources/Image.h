@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+#include "engine/base/ByteBuffer.h"
 
 namespace eng {
 
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+    ByteBuffer rgba;  // width * height * 4 bytes
 
     const std::uint8_t* pixel(int x, int y) const {
         return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;

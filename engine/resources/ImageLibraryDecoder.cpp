@@ -56,10 +56,10 @@ std::optional<Image> fromSurface(SDL_Surface* loaded, const std::string& name) {
     SDL_LockSurface(rgba);
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    image.rgba.resize(row * static_cast<std::size_t>(rgba->h));
     if (static_cast<std::size_t>(rgba->pitch) == row) {
-        image.rgba.assign(pixels, pixels + row * static_cast<std::size_t>(rgba->h));
+        std::memcpy(image.rgba.data(), pixels, image.rgba.size());
     } else {
-        image.rgba.resize(row * static_cast<std::size_t>(rgba->h));
         for (int y = 0; y < rgba->h; ++y)
             std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * row,
                         pixels + static_cast<std::size_t>(y) * rgba->pitch, row);

@@ -104,7 +104,7 @@ std::optional<Image> decodePlainPng(const std::uint8_t* data, std::size_t size) 
     }
     // RGBA rows are unfiltered inside the buffer they were inflated into, each moved forward by
     // its filter byte and the rows above: no second picture-sized buffer.
-    std::vector<std::uint8_t> separate;
+    ByteBuffer separate;
     std::uint8_t* filtered = nullptr;
     if (rgba) {
         image.rgba.resize(filteredSize);

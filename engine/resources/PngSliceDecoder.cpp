@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/ByteBuffer.h"
 #include "engine/resources/PngUnfilter.h"
 
 #ifndef __EMSCRIPTEN__
@@ -108,7 +109,7 @@ class SliceWork {
             failed_ = true;
             return;
         }
-        std::vector<std::uint8_t> data(mostData_), rows(mostRows_ * storedRow());
+        ByteBuffer data(mostData_), rows(mostRows_ * storedRow());
         for (;;) {
             const std::size_t i = next_.fetch_add(1);
             if (i >= slices_.size() || failed_.load())

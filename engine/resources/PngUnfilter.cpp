@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/base/ByteBuffer.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -190,10 +192,12 @@ bool unfilterPngRowsToRgba(const std::uint8_t* stored, std::size_t rows, std::si
                            unsigned channels, std::uint8_t* picture) {
     const std::size_t rowBytes = width * channels;
     const std::size_t pictureRow = width * 4;
-    const std::vector<std::uint8_t> zeros(rowBytes, 0);
+    // The row above the first: read only by the filters that look up (a slice's first row
+    // never does).
+    const std::vector<std::uint8_t> zeros(rows > 0 && stored[0] >= kUp ? rowBytes : 0, 0);
     // RGBA: the row's stored bytes, copied out before the row overwrites them. RGB: this row
-    // and the one above, unfiltered, before they are widened.
-    std::vector<std::uint8_t> scratch(rowBytes * 2);
+    // and the one above, unfiltered, before they are widened. Written before it is read.
+    ByteBuffer scratch(rowBytes * 2);
     const auto storedAt = reinterpret_cast<std::uintptr_t>(stored);
     const auto pictureAt = reinterpret_cast<std::uintptr_t>(picture);
     const bool inPlace =

@@ -49,7 +49,7 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 
 // Every SDL renderer, the software one included, blends straight alpha.
 std::vector<std::uint8_t> straightAlphaOf(const Image& image) {
-    std::vector<std::uint8_t> straight = image.rgba;
+    std::vector<std::uint8_t> straight(image.rgba.begin(), image.rgba.end());
     for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
         const unsigned a = straight[i + 3];
         for (std::size_t c = i; c < i + 3; ++c)
@@ -322,15 +322,13 @@ std::optional<Image> SdlRenderBackend::readTarget() {
     image.width = target.w;
     image.height = target.h;
     const auto rowBytes = static_cast<std::size_t>(target.w) * 4;
-    // Appended row by row rather than zeroed first and overwritten.
-    image.rgba.reserve(rowBytes * static_cast<std::size_t>(target.h));
+    image.rgba.resize(rowBytes * static_cast<std::size_t>(target.h));
     const auto* pixels = static_cast<const std::uint8_t*>(target.pixels);
     for (int y = 0; y < target.h; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-        const std::size_t start = image.rgba.size();
-        image.rgba.insert(image.rgba.end(), row, row + rowBytes);
+        std::uint8_t* out = image.rgba.data() + static_cast<std::size_t>(y) * rowBytes;
+        std::memcpy(out, pixels + static_cast<std::ptrdiff_t>(y) * target.pitch, rowBytes);
         // Made opaque while the row is still in the cache.
-        for (std::size_t i = start + 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+        for (std::size_t i = 3; i < rowBytes; i += 4) out[i] = 255;
     }
     if (SDL_MUSTLOCK(&target))
         SDL_UnlockSurface(&target);

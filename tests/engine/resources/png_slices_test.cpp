@@ -298,6 +298,26 @@ TEST(PngSlices, ASliceStartingWithAFilterThatReadsTheRowAboveFallsBack) {
     }
 }
 
+// The slices before the failing one have written part of the picture already: the whole
+// stream's decode must overwrite all of it, RGBA in place and RGB from a buffer of its own.
+TEST(PngSlices, APictureHalfWrittenBySlicesIsDecodedWholeAgain) {
+    for (int channels : {4, 3}) {
+        SCOPED_TRACE(channels == 4 ? "RGBA" : "RGB");
+        const Stream s = slicedStream(90, 40, channels, 8);
+        PngSliceTable late = s.table;
+        late.slices.back().dataOffset += 1;
+        const Bytes file = pngFile(s, encodePngSliceTable(late));
+        const Bytes expected = libpngPixels(file);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_FALSE(decodesInSlices(file, channels));
+        for (int again = 0; again < 2; ++again) {
+            const std::optional<Image> ours = decodePlainPng(file.data(), file.size());
+            ASSERT_TRUE(ours);
+            EXPECT_TRUE(ours->rgba == expected);
+        }
+    }
+}
+
 TEST(PngSlices, DamagedImageDataIsRefusedEitherWay) {
     const Stream s = slicedStream(90, 40, 4, 8);
     const Bytes good = pngFile(s, encodePngSliceTable(s.table));
