@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/base/Threads.h"
 #include "engine/platform/RenderBackend.h"
 
 namespace eng {
 
 namespace {
-// A browser build without threads decodes on the owner's thread, one picture a frame.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-
 std::vector<RefPtr<Texture>> withoutNulls(std::vector<RefPtr<Texture>> textures) {
     std::erase_if(textures, [](const RefPtr<Texture>& t) { return !t; });
     return textures;
@@ -22,8 +16,9 @@ std::vector<RefPtr<Texture>> withoutNulls(std::vector<RefPtr<Texture>> textures)
 
 TexturePreloader::TexturePreloader(std::vector<RefPtr<Texture>> textures, unsigned threads)
     : textures_(withoutNulls(std::move(textures))), uploaded_(textures_.size(), false) {
+    // Without threads the owner decodes, one picture a frame.
     const std::size_t count =
-        kThreads ? std::min<std::size_t>(std::max(1u, threads), textures_.size()) : 0;
+        kThreadsAvailable ? std::min<std::size_t>(std::max(1u, threads), textures_.size()) : 0;
     for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { decodeSome(); });
 }
 

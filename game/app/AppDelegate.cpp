@@ -26,6 +26,11 @@ PausableStage* interruptedStage() {
         return stage;
     return nullptr;
 }
+
+void useSearchPaths() {
+    eng::FileUtils::getInstance().setSearchPaths(
+        {app_resources::kSearchPaths.begin(), app_resources::kSearchPaths.end()});
+}
 }  // namespace
 
 AppDelegate::AppDelegate(int stage)
@@ -34,8 +39,7 @@ AppDelegate::AppDelegate(int stage)
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationWillLaunch(bool firstFrameDrawn) {
-    eng::FileUtils::getInstance().setSearchPaths(
-        {app_resources::kSearchPaths.begin(), app_resources::kSearchPaths.end()});
+    useSearchPaths();
     // An undrawn frame would not need them: they are decoded when first drawn, if ever.
     if (!firstFrameDrawn)
         return;
@@ -59,8 +63,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const eng::Size design = portrait ? eng::Size(320, 480) : eng::Size(480, 320);
 
     // Set before launch too; again for an application that was launched without it.
-    eng::FileUtils::getInstance().setSearchPaths(
-        {app_resources::kSearchPaths.begin(), app_resources::kSearchPaths.end()});
+    useSearchPaths();
 
     director.setContentScaleFactor((portrait ? 960.0f : 640.0f) / design.height);
     director.setDesignResolutionSize(design.width, design.height,

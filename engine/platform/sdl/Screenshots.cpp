@@ -6,16 +6,9 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 
 namespace eng::sdl {
-
-namespace {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-}  // namespace
 
 std::string screenshotPath(const std::string& dir, int frame) {
     char name[32];
@@ -38,7 +31,7 @@ bool saveScreenshot(const Image& image, const std::string& path) {
 }
 
 ScreenshotWriter::ScreenshotWriter(std::size_t inFlight, Save save)
-    : inFlight_(kThreads ? inFlight : 0), save_(std::move(save)) {
+    : inFlight_(kThreadsAvailable ? inFlight : 0), save_(std::move(save)) {
     if (inFlight_ > 0)
         thread_ = std::thread([this] { work(); });
 }
