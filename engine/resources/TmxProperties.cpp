@@ -96,10 +96,10 @@ bool readPropertiesAt(const pugi::xml_node& parent, TmxPropertyTable& out, std::
     const pugi::xml_node list = parent.child("properties");
     if (!list)
         return true;  // most objects and tiles
-    // Counted first: the table is allocated once.
+    // Counted first: the table is allocated once. Every child counts (nothing but
+    // <property> elements stands there in practice), saving a name comparison per child.
     std::size_t count = 0;
-    for (pugi::xml_node prop = list.first_child(); prop; prop = prop.next_sibling())
-        count += std::strcmp(prop.name(), "property") == 0;
+    for (pugi::xml_node prop = list.first_child(); prop; prop = prop.next_sibling()) ++count;
     out.reserve(count);
     for (pugi::xml_node prop = list.first_child(); prop; prop = prop.next_sibling()) {
         if (std::strcmp(prop.name(), "property") != 0)

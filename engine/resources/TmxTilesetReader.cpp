@@ -32,12 +32,13 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
     // Counted first: growing the list would move every tile (and its properties) again.
     std::size_t count = 0;
     for (pugi::xml_node t = node.first_child(); t; t = t.next_sibling()) count += isTile(t);
-    ts.tiles.reserve(count);
+    std::vector<TmxTile> tiles;
+    tiles.reserve(count);
     for (pugi::xml_node t = node.first_child(); t; t = t.next_sibling()) {
         if (!isTile(t))
             continue;
         // Read in place (a failure discards the whole tileset).
-        TmxTile& tile = ts.tiles.emplace_back();
+        TmxTile& tile = tiles.emplace_back();
         // One walk over the attributes and one over the children instead of a search for
         // each (the first of a name counts, as a search would find it).
         pugi::xml_attribute idAttribute, classAttribute, typeAttribute;
@@ -90,8 +91,9 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
     }
     // Files may list tiles in any order; lookups rely on sorted ids.
     auto byId = [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; };
-    if (!std::is_sorted(ts.tiles.begin(), ts.tiles.end(), byId))
-        std::stable_sort(ts.tiles.begin(), ts.tiles.end(), byId);
+    if (!std::is_sorted(tiles.begin(), tiles.end(), byId))
+        std::stable_sort(tiles.begin(), tiles.end(), byId);
+    ts.tiles = TmxTileList(std::move(tiles));
     return true;
 }
 
