@@ -51,10 +51,12 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
             else if (!typeAttribute && std::strcmp(key, "type") == 0)
                 typeAttribute = a;
         }
-        pugi::xml_node image, animation;
+        pugi::xml_node image, animation, properties;
         for (pugi::xml_node c = t.first_child(); c; c = c.next_sibling()) {
             const char* name = c.name();
-            if (!image && std::strcmp(name, "image") == 0)
+            if (!properties && std::strcmp(name, "properties") == 0)
+                properties = c;
+            else if (!image && std::strcmp(name, "image") == 0)
                 image = c;
             else if (!animation && std::strcmp(name, "animation") == 0)
                 animation = c;
@@ -68,7 +70,7 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
         }
         tile.id = static_cast<std::uint32_t>(id);
         tile.className = classAttribute ? classAttribute.value() : typeAttribute.value();
-        if (!readProperties(t, tile.properties, error))
+        if (!readPropertyList(properties, tile.properties, error))
             return false;
         if (image) {
             if (!resolvePicture(containingFile, image.attribute("source").value(), tile.image,

@@ -74,6 +74,8 @@ TEST_F(TmxTilesetCache, MapsSharingATilesetReadItOnceWithTheirOwnFirstGid) {
     EXPECT_EQ(moveOf(b), "true");
     EXPECT_EQ(b.map.tilesets[0].source, root.full("data/ward.tsx"));
     EXPECT_EQ(b.map.tilesets[0].image, root.full("data/tiles.png"));
+    // Both maps hold the one kept copy of the tiles, not a copy each.
+    EXPECT_TRUE(b.map.tilesets[0].tiles.sharesTilesWith(a.map.tilesets[0].tiles));
 
     // The kept tileset is the one a first read gives.
     clearTmxTilesetCache();
@@ -86,6 +88,7 @@ TEST_F(TmxTilesetCache, MapsSharingATilesetReadItOnceWithTheirOwnFirstGid) {
     EXPECT_EQ(kept.tileCount, read.tileCount);
     ASSERT_EQ(kept.tiles.size(), read.tiles.size());
     EXPECT_EQ(kept.tiles[0].properties, read.tiles[0].properties);
+    EXPECT_FALSE(read.tiles.sharesTilesWith(kept.tiles));
     EXPECT_EQ(b.map.layers.at(0).cells, fresh.map.layers.at(0).cells);
 }
 
