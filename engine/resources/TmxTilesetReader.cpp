@@ -158,6 +158,16 @@ bool readTileset(const pugi::xml_node& node, const std::string& mapPath, TmxTile
     if (source.empty())
         return readTilesetBody(node, mapPath, ts, error);
 
+    // A tileset beside its map is kept under the path the two names spell: a kept one is
+    // found without resolving the name again (most of a retry's tileset cost). Any other
+    // spelling ("..", "./", a search-path fallback) matches no kept path and is resolved.
+    if (const std::size_t slash = mapPath.rfind('/'); slash != std::string::npos) {
+        const std::string beside = mapPath.substr(0, slash + 1) + source;
+        if (findTilesetKeptAt(beside, ts)) {
+            ts.firstGid = static_cast<std::uint32_t>(firstGid);
+            return true;
+        }
+    }
     bool refused = false;
     ts.source = FileUtils::getInstance().resolveContentPath(mapPath, source, &refused);
     if (ts.source.empty()) {

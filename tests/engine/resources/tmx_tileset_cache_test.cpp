@@ -180,6 +180,28 @@ TEST_F(TmxTilesetCache, AFileJustWrittenIsReadEveryTimeUntilItSettles) {
     EXPECT_EQ(moveOf(load("a.tmx")), "fals0");
 }
 
+// A map beside the tileset finds it kept without resolving its name; one naming it another
+// way (from a folder below) finds the same kept tileset once the name is resolved; one whose
+// own folder holds a tileset of that name gets that one, not the kept one.
+TEST_F(TmxTilesetCache, EveryWayOfNamingTheKeptTilesetFindsTheRightFile) {
+    std::string below = map(1);
+    below.replace(below.find("source=\"ward.tsx\""), 17, "source=\"../ward.tsx\"");
+    root.write("data/sub/up.tmx", below);
+    root.write("data/other/a.tmx", map(1));
+    load("a.tmx");
+    std::size_t before = hits();
+    EXPECT_EQ(moveOf(load("a.tmx")), "true");
+    EXPECT_EQ(moveOf(load(root.full("data/sub/up.tmx"))), "true");
+    EXPECT_EQ(hits(), before + 2);
+    root.write("data/other/ward.tsx", tileset("other"));
+    root.write("data/other/tiles.png", "picture");
+    before = hits();
+    EXPECT_EQ(moveOf(load(root.full("data/other/a.tmx"))), "other");
+    EXPECT_EQ(hits(), before);
+    EXPECT_EQ(moveOf(load("a.tmx")), "true");
+    EXPECT_EQ(hits(), before + 1);
+}
+
 TEST_F(TmxTilesetCache, AnotherResourceRootFindsItsOwnFiles) {
     load("a.tmx");
     const std::size_t before = hits();
