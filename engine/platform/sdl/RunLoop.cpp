@@ -14,6 +14,7 @@
 #include "engine/base/PrintableText.h"
 #include "engine/base/Random.h"
 #include "engine/platform/VirtualInput.h"
+#include "engine/platform/sdl/AudioBackendOpener.h"
 #include "engine/platform/sdl/GameControllers.h"
 #include "engine/platform/sdl/HeapReuse.h"
 #include "engine/platform/sdl/InputScript.h"
@@ -124,13 +125,14 @@ class Runner {
         app_.applicationWillLaunch(wantsPicture(1, frameLimit()));
         if (!session_.init(options_.headless))
             return 1;
+        // The sound device opens while the window and its renderer are made.
+        AudioBackendOpener opener(options_.mute || options_.headless);
         if (!makeTarget())
             return 1;
         backend_ = std::make_unique<SdlRenderBackend>(
             renderer_, offscreen_ ? offscreen_->getSurface() : nullptr);
         backend_->setShownLive(window_ != nullptr);
-        std::unique_ptr<AudioBackend> audio =
-            createAudioBackend(options_.mute || options_.headless);
+        std::unique_ptr<AudioBackend> audio = opener.take();
         mixer_ = dynamic_cast<SdlMixerAudioBackend*>(audio.get());
         AudioEngine::getInstance().setBackend(std::move(audio));
         if (!options_.headless)
