@@ -64,9 +64,12 @@ class SdlSession {
         if (headless)
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+        // A headless run draws into a surface of its own and gets its input from a script:
+        // only the event queue is needed, not a video driver (starting SDL's dummy one still
+        // looks for input devices).
+        Uint32 systems = SDL_INIT_EVENTS;
         if (!headless)
-            systems |= SDL_INIT_GAMECONTROLLER;
+            systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
         if (SDL_Init(systems) != 0) {
             ENG_LOG_ERROR("platform", "cannot start SDL: %s", SDL_GetError());
             return false;
