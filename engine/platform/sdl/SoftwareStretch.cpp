@@ -72,9 +72,17 @@ void LinearStretch::prepare(int sourceWidth, int sourceHeight, int destinationWi
             right = kOne;
         }
         columns_.push_back({first, left | (right << 16)});
-        lowest_.push_back(left ? first : first + 1);
-        highest_.push_back(right ? first + 1 : first);
     }
+    // Counted from the leftmost pixel any wanted column reads.
+    firstSource_ = columns_.empty() ? 0 : columns_.front().first;
+    spread_.clear();
+    for (stretch_passes::Column& column : columns_) {
+        column.first -= firstSource_;
+        lowest_.push_back((column.weights & 0xFFFF) ? column.first : column.first + 1);
+        highest_.push_back((column.weights >> 16) ? column.first + 1 : column.first);
+        spread_.insert(spread_.end(), 4, column.weights);
+    }
+    pairs_.resize(columns_.empty() ? 0 : (static_cast<std::size_t>(columns_.back().first) + 1) * 8);
     out_.resize(columns_.size());
     for (SourceRow& row : rows_) row.row = -1;
     lastRow_ = {-1, -1, -1};
@@ -85,20 +93,21 @@ StretchTap LinearStretch::tapDown(int y) const {
 }
 
 LinearStretch::SourceRow& LinearStretch::sourceRow(const std::uint32_t* source, int pitch, int row,
-                                                   const SourceRow* keep) {
+                                                   const SourceRow* keep, BlendPath path) {
     for (SourceRow& kept : rows_)
         if (kept.row == row)
             return kept;
     SourceRow& into = keep == &rows_[0] ? rows_[1] : rows_[0];
     into.row = row;
-    const std::uint32_t* texels = source + static_cast<std::ptrdiff_t>(row) * pitch;
+    const std::uint32_t* texels = source + static_cast<std::ptrdiff_t>(row) * pitch + firstSource_;
     if (sourceWidth_ == 1) {
         narrow_[0] = narrow_[1] = texels[0];
         texels = narrow_;
     }
     into.across.resize(columns_.size() * 4);
-    stretch_passes::weighAcross(texels, columns_.data(), static_cast<int>(columns_.size()),
-                                into.across.data());
+    stretch_passes::pairUp(texels, static_cast<int>(pairs_.size() / 8) - 1, pairs_.data());
+    stretch_passes::weighAcross(pairs_.data(), columns_.data(), spread_.data(),
+                                static_cast<int>(columns_.size()), into.across.data(), path);
     findUniform(texels, into.uniform);
     return into;
 }
@@ -144,11 +153,12 @@ const std::uint32_t* LinearStretch::row(const std::uint32_t* source, int pitch, 
         down.weight == lastRow_.weight)
         return out_.data();
     lastRow_ = down;
-    const SourceRow& above = sourceRow(source, pitch, down.first, nullptr);
+    const BlendPath path = bestBlendPath();
+    const SourceRow& above = sourceRow(source, pitch, down.first, nullptr, path);
     const SourceRow& below =
-        down.weight == 0 ? above : sourceRow(source, pitch, down.second, &above);
+        down.weight == 0 ? above : sourceRow(source, pitch, down.second, &above, path);
     weighDown(above, below, static_cast<unsigned>(down.weight), 0,
-              static_cast<int>(columns_.size()), bestBlendPath());
+              static_cast<int>(columns_.size()), path);
     return out_.data();
 }
 
@@ -156,9 +166,9 @@ void LinearStretch::blendRow(const std::uint32_t* source, int pitch, int y, std:
                              BlendPath path) {
     const StretchTap down = tapDown(y);
     lastRow_ = {-1, -1, -1};  // out_ is left stretched only in parts
-    const SourceRow& above = sourceRow(source, pitch, down.first, nullptr);
+    const SourceRow& above = sourceRow(source, pitch, down.first, nullptr, path);
     const SourceRow& below =
-        down.weight == 0 ? above : sourceRow(source, pitch, down.second, &above);
+        down.weight == 0 ? above : sourceRow(source, pitch, down.second, &above, path);
     const std::vector<Uniform>* uniform = &above.uniform;
     if (&below != &above) {
         // Uniform in this row where both source rows are, and alike.

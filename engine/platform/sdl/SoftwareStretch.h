@@ -63,13 +63,18 @@ class LinearStretch {
     };
 
     StretchTap tapDown(int y) const;
-    SourceRow& sourceRow(const std::uint32_t* source, int pitch, int row, const SourceRow* keep);
+    SourceRow& sourceRow(const std::uint32_t* source, int pitch, int row, const SourceRow* keep,
+                         BlendPath path);
     void findUniform(const std::uint32_t* texels, std::vector<Uniform>& out) const;
     void weighDown(const SourceRow& above, const SourceRow& below, unsigned weightBelow, int begin,
                    int end, BlendPath path);
 
     int sourceWidth_ = 0, sourceHeight_ = 0, destinationHeight_ = 0;
+    int firstSource_ = 0;  // the leftmost source pixel the wanted columns read
+    // Counted from firstSource_; with each column's weights four times over beside them.
     std::vector<stretch_passes::Column> columns_;
+    std::vector<std::uint32_t> spread_;
+    std::vector<std::uint16_t> pairs_;  // of the source row being weighed
     // Of each wanted column, the lowest and highest source pixel it gives any weight.
     std::vector<int> lowest_, highest_;
     SourceRow rows_[2];

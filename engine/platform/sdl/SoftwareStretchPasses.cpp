@@ -86,30 +86,105 @@ MW_AVX2 void weighDownAvx2(const std::uint16_t* above, const std::uint16_t* belo
 
 }  // namespace
 
-void weighAcross(const std::uint32_t* texels, const Column* columns, int count,
-                 std::uint16_t* across) {
-    int x = 0;
+void pairUp(const std::uint32_t* texels, int last, std::uint16_t* pairs) {
+    int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    auto one = [&](const Column& column) {
-        const __m128i pair = _mm_unpacklo_epi8(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + column.first)), zero);
-        const __m128i interleaved = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
-        return _mm_madd_epi16(interleaved, _mm_set1_epi32(static_cast<int>(column.weights)));
+    for (; k + 1 <= last; k += 2) {
+        // Pixels k, k + 1 and k + 1, k + 2 in 16-bit lanes, interleaved into two pairs.
+        const __m128i left =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + k)), zero);
+        const __m128i right = _mm_unpacklo_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + k + 1)), zero);
+        auto* out = reinterpret_cast<__m128i*>(pairs + static_cast<std::size_t>(k) * 8);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(left, right));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(left, right));
+    }
+#endif
+    for (; k <= last; ++k)
+        for (int c = 0; c < 4; ++c) {
+            const auto at = static_cast<std::size_t>(k) * 8 + static_cast<std::size_t>(c) * 2;
+            pairs[at] = static_cast<std::uint16_t>((texels[k] >> (8 * c)) & 0xFF);
+            pairs[at + 1] = static_cast<std::uint16_t>((texels[k + 1] >> (8 * c)) & 0xFF);
+        }
+}
+
+namespace {
+
+void weighAcrossScalar(const std::uint16_t* pairs, const Column* columns, int x, int count,
+                       std::uint16_t* across) {
+    for (; x < count; ++x) {
+        const std::uint16_t* pair = pairs + static_cast<std::size_t>(columns[x].first) * 8;
+        const std::uint32_t wl = columns[x].weights & 0xFFFF, wr = columns[x].weights >> 16;
+        for (int c = 0; c < 4; ++c)
+            across[static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(c)] =
+                static_cast<std::uint16_t>(pair[2 * c] * wl + pair[2 * c + 1] * wr);
+    }
+}
+
+#if defined(__SSE2__)
+void weighAcrossSse2(const std::uint16_t* pairs, const Column* columns, const std::uint32_t* spread,
+                     int x, int count, std::uint16_t* across) {
+    auto one = [&](int at) {
+        return _mm_madd_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                  pairs + static_cast<std::size_t>(columns[at].first) * 8)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(spread + at * 4)));
     };
     for (; x + 2 <= count; x += 2)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(across + static_cast<std::size_t>(x) * 4),
-                         _mm_packs_epi32(one(columns[x]), one(columns[x + 1])));
+                         _mm_packs_epi32(one(x), one(x + 1)));
+    weighAcrossScalar(pairs, columns, x, count, across);
+}
 #endif
-    for (; x < count; ++x) {
-        const Column& column = columns[x];
-        const std::uint32_t left = texels[column.first], right = texels[column.first + 1];
-        const std::uint32_t wl = column.weights & 0xFFFF, wr = column.weights >> 16;
-        for (int c = 0; c < 4; ++c)
-            across[static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(c)] =
-                static_cast<std::uint16_t>(((left >> (8 * c)) & 0xFF) * wl +
-                                           ((right >> (8 * c)) & 0xFF) * wr);
+
+#if defined(MW_HAVE_AVX2_STRETCH)
+// Two columns of a 128-bit half each: the first and third in one register, the second and
+// fourth in the other, so that packing them leaves the four in order.
+MW_AVX2 inline __attribute__((always_inline)) __m256i twoColumns(const std::uint16_t* pairs,
+                                                                 const Column* columns,
+                                                                 const std::uint32_t* spread,
+                                                                 int low, int high) {
+    auto pair = [&](int at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+            pairs + static_cast<std::size_t>(columns[at].first) * 8));
+    };
+    auto weights = [&](int at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(spread + at * 4));
+    };
+    return _mm256_madd_epi16(_mm256_set_m128i(pair(high), pair(low)),
+                             _mm256_set_m128i(weights(high), weights(low)));
+}
+
+MW_AVX2 void weighAcrossAvx2(const std::uint16_t* pairs, const Column* columns,
+                             const std::uint32_t* spread, int x, int count, std::uint16_t* across) {
+    for (; x + 4 <= count; x += 4)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(across + static_cast<std::size_t>(x) * 4),
+                            _mm256_packs_epi32(twoColumns(pairs, columns, spread, x, x + 2),
+                                               twoColumns(pairs, columns, spread, x + 1, x + 3)));
+    weighAcrossSse2(pairs, columns, spread, x, count, across);
+}
+#endif
+
+}  // namespace
+
+void weighAcross(const std::uint16_t* pairs, const Column* columns, const std::uint32_t* spread,
+                 int count, std::uint16_t* across, BlendPath path) {
+#if defined(MW_HAVE_AVX2_STRETCH)
+    const BlendPath best = bestBlendPath();
+    if ((path == BlendPath::Avx2 || path == BlendPath::Avx512) &&
+        (best == BlendPath::Avx2 || best == BlendPath::Avx512)) {
+        weighAcrossAvx2(pairs, columns, spread, 0, count, across);
+        return;
     }
+#endif
+#if defined(__SSE2__)
+    if (path != BlendPath::Scalar) {
+        weighAcrossSse2(pairs, columns, spread, 0, count, across);
+        return;
+    }
+#endif
+    (void)spread;
+    weighAcrossScalar(pairs, columns, 0, count, across);
 }
 
 void weighDown(const std::uint16_t* above, const std::uint16_t* below, unsigned weightBelow,

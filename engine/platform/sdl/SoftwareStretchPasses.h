@@ -20,10 +20,16 @@ struct Column {
     std::uint32_t weights = 0;
 };
 
-// Four channels of `count` columns of one source row (`texels` from its leftmost pixel) into
-// `across`. Each column reads texels[first] and texels[first + 1].
-void weighAcross(const std::uint32_t* texels, const Column* columns, int count,
-                 std::uint16_t* across);
+// Source pixels k and k + 1 side by side channel by channel (eight 16-bit lanes at pairs[8 * k],
+// the two pixels' first channel, then their second...) for k in [0, last]: each column then
+// weighs its two pixels in one step. texels[last + 1] must exist.
+void pairUp(const std::uint32_t* texels, int last, std::uint16_t* pairs);
+
+// Four channels of `count` columns of one source row into `across`, from its pairUp() pairs
+// (columns counted from the same pixel). `spread` holds each column's weights four times
+// over.
+void weighAcross(const std::uint16_t* pairs, const Column* columns, const std::uint32_t* spread,
+                 int count, std::uint16_t* across, BlendPath path);
 
 // `count` pixels from the passes of the two source rows, the lower weighing `weightBelow` in
 // 128ths.
