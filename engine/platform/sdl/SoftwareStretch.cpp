@@ -191,8 +191,10 @@ void LinearStretch::blendRow(const std::uint32_t* source, int pitch, int y, std:
     auto stretchAndBlend = [&](int begin, int end) {
         if (begin >= end)
             return;
-        weighDown(above, below, static_cast<unsigned>(down.weight), begin, end, path);
-        blendPixelAlpha(out_.data() + begin, 0, dst + begin, 0, end - begin, 1, path);
+        const auto at = static_cast<std::size_t>(begin) * 4;
+        stretch_passes::blendDown(above.across.data() + at, below.across.data() + at,
+                                  static_cast<unsigned>(down.weight), end - begin, dst + begin,
+                                  out_.data() + begin, path);
     };
     int x = 0;
     for (const Uniform& part : *uniform) {

@@ -66,21 +66,62 @@ MW_AVX2 inline __attribute__((always_inline)) __m256i weighFour(__m256i a, __m25
     return _mm256_packs_epi32(low, high);
 }
 
+// Eight pixels from column x on.
+MW_AVX2 inline __attribute__((always_inline)) __m256i weighEight(const std::uint16_t* above,
+                                                                 const std::uint16_t* below, int x,
+                                                                 __m256i weights) {
+    const auto* a = reinterpret_cast<const __m256i*>(above + static_cast<std::size_t>(x) * 4);
+    const auto* b = reinterpret_cast<const __m256i*>(below + static_cast<std::size_t>(x) * 4);
+    const __m256i first = weighFour(_mm256_loadu_si256(a), _mm256_loadu_si256(b), weights);
+    const __m256i second = weighFour(_mm256_loadu_si256(a + 1), _mm256_loadu_si256(b + 1), weights);
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
 MW_AVX2 void weighDownAvx2(const std::uint16_t* above, const std::uint16_t* below,
                            unsigned weightBelow, int x, int count, std::uint32_t* out) {
     const __m256i weights =
         _mm256_set1_epi32(static_cast<int>((kOne - weightBelow) | (weightBelow << 16)));
-    for (; x + 8 <= count; x += 8) {
-        const auto* a = reinterpret_cast<const __m256i*>(above + static_cast<std::size_t>(x) * 4);
-        const auto* b = reinterpret_cast<const __m256i*>(below + static_cast<std::size_t>(x) * 4);
-        const __m256i first = weighFour(_mm256_loadu_si256(a), _mm256_loadu_si256(b), weights);
-        const __m256i second =
-            weighFour(_mm256_loadu_si256(a + 1), _mm256_loadu_si256(b + 1), weights);
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(out + x),
-            _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), _MM_SHUFFLE(3, 1, 2, 0)));
-    }
+    for (; x + 8 <= count; x += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            weighEight(above, below, x, weights));
     weighDownSse2(above, below, weightBelow, x, count, out);
+}
+
+// Eight stretched pixels s blended over d as blendPixelAlpha blends them. Each product of a
+// channel and a weight stays below 65536, so the channels are weighted two to a 32-bit lane
+// (red and blue, green and alpha) in plain 16-bit products; the alpha channel weighs the
+// source's alpha by 255.
+MW_AVX2 inline __attribute__((always_inline)) __m256i blendStraight8(__m256i s, __m256i d) {
+    const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i spread =
+        _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1,
+                         7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    const __m256i alpha = _mm256_shuffle_epi8(s, spread);  // a in both halves of each pixel
+    const __m256i inverse = _mm256_xor_si256(alpha, lowBytes);
+    const __m256i sourceHigh = _mm256_or_si256(alpha, _mm256_set1_epi32(0x00FF0000));
+    const __m256i source = _mm256_or_si256(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, lowBytes), alpha), 8),
+        _mm256_andnot_si256(lowBytes, _mm256_mullo_epi16(_mm256_srli_epi16(s, 8), sourceHigh)));
+    const __m256i background = _mm256_or_si256(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, lowBytes), inverse), 8),
+        _mm256_andnot_si256(lowBytes, _mm256_mullo_epi16(_mm256_srli_epi16(d, 8), inverse)));
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i blended = _mm256_blendv_epi8(_mm256_add_epi8(source, background), s,
+                                               _mm256_cmpeq_epi32(a, _mm256_set1_epi32(255)));
+    return _mm256_blendv_epi8(blended, d, _mm256_cmpeq_epi32(a, _mm256_setzero_si256()));
+}
+
+MW_AVX2 int blendDownAvx2(const std::uint16_t* above, const std::uint16_t* below,
+                          unsigned weightBelow, int count, std::uint32_t* dst) {
+    const __m256i weights =
+        _mm256_set1_epi32(static_cast<int>((kOne - weightBelow) | (weightBelow << 16)));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        auto* at = reinterpret_cast<__m256i*>(dst + x);
+        _mm256_storeu_si256(
+            at, blendStraight8(weighEight(above, below, x, weights), _mm256_loadu_si256(at)));
+    }
+    return x;
 }
 #endif
 
@@ -204,6 +245,22 @@ void weighDown(const std::uint16_t* above, const std::uint16_t* below, unsigned 
     }
 #endif
     weighDownScalar(above, below, weightBelow, 0, count, out);
+}
+
+void blendDown(const std::uint16_t* above, const std::uint16_t* below, unsigned weightBelow,
+               int count, std::uint32_t* dst, std::uint32_t* scratch, BlendPath path) {
+    int x = 0;
+#if defined(MW_HAVE_AVX2_STRETCH)
+    const BlendPath best = bestBlendPath();
+    if ((path == BlendPath::Avx2 || path == BlendPath::Avx512) &&
+        (best == BlendPath::Avx2 || best == BlendPath::Avx512))
+        x = blendDownAvx2(above, below, weightBelow, count, dst);
+#endif
+    if (x == count)
+        return;
+    const auto at = static_cast<std::size_t>(x) * 4;
+    weighDown(above + at, below + at, weightBelow, count - x, scratch + x, path);
+    blendPixelAlpha(scratch + x, 0, dst + x, 0, count - x, 1, path);
 }
 
 }  // namespace eng::sdl::stretch_passes

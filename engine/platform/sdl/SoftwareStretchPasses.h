@@ -36,4 +36,9 @@ void weighAcross(const std::uint16_t* pairs, const Column* columns, const std::u
 void weighDown(const std::uint16_t* above, const std::uint16_t* below, unsigned weightBelow,
                int count, std::uint32_t* out, BlendPath path);
 
+// The same pixels blended over dst as blendPixelAlpha blends them; `scratch` (count pixels)
+// holds them on the way where the processor cannot blend them as they come.
+void blendDown(const std::uint16_t* above, const std::uint16_t* below, unsigned weightBelow,
+               int count, std::uint32_t* dst, std::uint32_t* scratch, BlendPath path);
+
 }  // namespace eng::sdl::stretch_passes
