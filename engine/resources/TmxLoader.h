@@ -36,5 +36,9 @@ struct TmxTilesetCacheStats {
 TmxTilesetCacheStats tmxTilesetCacheStats();
 // Empties it, as a process starts (a first load's cost, tests).
 void clearTmxTilesetCache();
+// Reads an external tileset (looked up through FileUtils) into the kept ones ahead of the maps
+// that name it, so that even a process's first map finds it kept. False when it cannot be read
+// now.
+bool keepTmxTileset(const std::string& filename);
 
 }  // namespace eng

@@ -142,6 +142,41 @@ bool readTilesetBody(const pugi::xml_node& node, const std::string& containingFi
         return false;
     return readTiles(node, containingFile, ts, error);
 }
+
+// The tileset in the file ts.source (resolved and checked already), from the kept ones when
+// its entry still holds; `source` is the name the errors give.
+bool readExternalTileset(const std::string& source, TmxTileset& ts, std::string& error) {
+    // Taken before the read: an edit between the two leaves a stamp that no longer matches.
+    const std::optional<FileStamp> stamp = stampOf(ts.source);
+    if (stamp && findCachedTileset(ts.source, *stamp, ts))
+        return true;
+    std::optional<FileText> text = readFileText(ts.source);
+    if (!text) {
+        error = "cannot read tileset \"" + source + "\"";
+        return false;
+    }
+    // Parsed in place: the text outlives the document.
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(text->bytes.get(), text->size);
+    if (!parsed) {
+        error = "tileset \"" + source + "\": XML error at byte " + std::to_string(parsed.offset) +
+                ": " + parsed.description();
+        return false;
+    }
+    pugi::xml_node root = doc.child("tileset");
+    if (!root) {
+        error = "tileset \"" + source + "\" has no <tileset> element";
+        return false;
+    }
+    std::string why;
+    if (!readTilesetBody(root, ts.source, ts, why)) {
+        error = "tileset \"" + source + "\": " + why;
+        return false;
+    }
+    if (stamp)
+        cacheTileset(ts.source, *stamp, ts);
+    return true;
+}
 }  // namespace
 
 bool readTileset(const pugi::xml_node& node, const std::string& mapPath, TmxTileset& ts,
@@ -177,39 +212,22 @@ bool readTileset(const pugi::xml_node& node, const std::string& mapPath, TmxTile
                         : "tileset \"" + source + "\" not found";
         return false;
     }
-    // Taken before the read: an edit between the two leaves a stamp that no longer matches.
-    const std::optional<FileStamp> stamp = stampOf(ts.source);
-    if (stamp && findCachedTileset(ts.source, *stamp, ts)) {
-        ts.firstGid = static_cast<std::uint32_t>(firstGid);
-        return true;
-    }
-    // The path is resolved and checked already.
-    std::optional<FileText> text = readFileText(ts.source);
-    if (!text) {
-        error = "cannot read tileset \"" + source + "\"";
+    if (!readExternalTileset(source, ts, error))
         return false;
-    }
-    // Parsed in place: the text outlives the document.
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(text->bytes.get(), text->size);
-    if (!parsed) {
-        error = "tileset \"" + source + "\": XML error at byte " + std::to_string(parsed.offset) +
-                ": " + parsed.description();
-        return false;
-    }
-    pugi::xml_node root = doc.child("tileset");
-    if (!root) {
-        error = "tileset \"" + source + "\" has no <tileset> element";
-        return false;
-    }
-    std::string why;
-    if (!readTilesetBody(root, ts.source, ts, why)) {
-        error = "tileset \"" + source + "\": " + why;
-        return false;
-    }
-    if (stamp)
-        cacheTileset(ts.source, *stamp, ts);
+    ts.firstGid = static_cast<std::uint32_t>(firstGid);
     return true;
 }
 
 }  // namespace eng::tmxdetail
+
+namespace eng {
+
+bool keepTmxTileset(const std::string& filename) {
+    TmxTileset ts;
+    ts.source = FileUtils::getInstance().fullPathForFilename(filename);
+    std::string error;
+    // A tileset that cannot be read now is reported by the first map that names it.
+    return !ts.source.empty() && tmxdetail::readExternalTileset(filename, ts, error);
+}
+
+}  // namespace eng

@@ -16,6 +16,9 @@ inline constexpr std::array<const char*, 7> kSharedAtlases{
     "main_gameimage_4.plist", "main_gameimage_5.plist", "title_gameimage.plist",
     "help_gameimage.plist"};
 
+// The tileset every stage's map names, read while the stages are chosen.
+inline constexpr const char* kStageTileset = "midnight_ward.tsx";
+
 // The stage label of the play scene and the best-score label of the title screen.
 inline constexpr const char* kMainFont = "fonts/main_font_stage-export.fnt";
 

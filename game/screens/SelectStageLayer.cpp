@@ -9,9 +9,11 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TmxLoader.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AppResources.h"
 #include "game/app/GameSceneCode.h"
 #include "game/app/SceneSwitching.h"
 #include "game/screens/ButtonFactory.h"
@@ -92,6 +94,8 @@ void SelectStageLayer::addNavigation() {
 
 void SelectStageLayer::onEnter() {
     eng::Layer::onEnter();
+    // Read now, the stage chosen next loads as fast as a retry.
+    eng::keepTmxTileset(app_resources::kStageTileset);
     onSceneEnter(GameSceneCode::StageSelect);
 }
 

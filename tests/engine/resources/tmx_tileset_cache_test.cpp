@@ -213,3 +213,23 @@ TEST_F(TmxTilesetCache, AnotherResourceRootFindsItsOwnFiles) {
     EXPECT_EQ(hits(), before);  // looked up afresh: pictures could resolve elsewhere
 }
 }  // namespace
+
+TEST_F(TmxTilesetCache, ATilesetReadAheadIsTheFirstMapsKeptOne) {
+    const TmxLoadResult cold = load("a.tmx");
+    clearTmxTilesetCache();
+    ASSERT_TRUE(keepTmxTileset("ward.tsx"));
+    const std::size_t before = hits();
+    const TmxLoadResult a = load("a.tmx");
+    EXPECT_EQ(hits(), before + 1);
+    ASSERT_EQ(a.map.tilesets.size(), 1u);
+    EXPECT_EQ(a.map.tilesets[0].firstGid, 1u);
+    EXPECT_EQ(a.map.tilesets[0].source, cold.map.tilesets[0].source);
+    EXPECT_EQ(a.map.tilesets[0].image, cold.map.tilesets[0].image);
+    EXPECT_EQ(moveOf(a), "true");
+
+    // Nothing is kept of what cannot be read; the maps naming it report why.
+    root.write("data/broken.tsx", "<tileset");
+    EXPECT_FALSE(keepTmxTileset("missing.tsx"));
+    EXPECT_FALSE(keepTmxTileset("broken.tsx"));
+    EXPECT_EQ(tmxTilesetCacheStats().entries, 1u);
+}
