@@ -32,13 +32,11 @@ PngSlicedPicture::PngSlicedPicture(ByteBuffer file, std::string nameForLog)
     if (!plain || plain->layout.sliceTable.size == 0)
         return;
     const PngLayout& layout = plain->layout;
-    const std::optional<PngSliceTable> table =
-        readPngSliceTable(layout.sliceTable.data, layout.sliceTable.size, layout.header.height,
-                          layout.imageDataSize);
+    const std::optional<PngSliceTable> table = readPngSliceTable(
+        layout.sliceTable.data, layout.sliceTable.size, layout.header.height, layout.imageDataSize);
     if (!table || !table->hasChecksums)
         return;
-    std::optional<std::vector<PngSliceSpan>> spans =
-        pngSliceSpans(layout, *table, plain->channels);
+    std::optional<std::vector<PngSliceSpan>> spans = pngSliceSpans(layout, *table, plain->channels);
     if (!spans)
         return;
     // The slices' own checksums must add up to the stream's, or checking each slice by its
@@ -46,7 +44,8 @@ PngSlicedPicture::PngSlicedPicture(ByteBuffer file, std::string nameForLog)
     const std::size_t storedRow = std::size_t{layout.header.width} * plain->channels + 1;
     std::uint32_t combined = table->slices[0].checksum;
     for (std::size_t i = 1; i < spans->size(); ++i)
-        combined = adler32Combine(combined, table->slices[i].checksum, (*spans)[i].rows * storedRow);
+        combined =
+            adler32Combine(combined, table->slices[i].checksum, (*spans)[i].rows * storedRow);
     if (combined != pngStreamChecksum(layout))
         return;
 
@@ -178,8 +177,8 @@ void PngSlicedPicture::fallBack(std::unique_lock<std::mutex>& lock, std::size_t 
         }
     }
     lock.unlock();
-    ENG_LOG_WARN("image", "%s: slice %zu does not hold; decoding the whole picture",
-                 name_.c_str(), i);
+    ENG_LOG_WARN("image", "%s: slice %zu does not hold; decoding the whole picture", name_.c_str(),
+                 i);
     std::optional<Image> whole = decodePlainPng(file_.data(), file_.size(), false);
     if (!whole)
         whole = decodeWithImageLibrary(file_.data(), file_.size(), name_);

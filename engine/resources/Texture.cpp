@@ -44,7 +44,10 @@ Texture* Texture::createDecodedOnFirstUse(int width, int height, Decoder decode,
     if (!decode)
         return create(nullptr, std::move(key));
     return createOpenedOnFirstUse(
-        width, height, [decode = std::move(decode)] { return Opened{nullptr, decode()}; },
+        width, height,
+        [decode = std::move(decode)] {
+            return Opened{nullptr, decode()};
+        },
         std::move(key));
 }
 

@@ -286,8 +286,8 @@ bool SdlRenderBackend::blendOwnRun(const Texture* picture, int first, int end, c
                                                    texels->height);
     for (std::size_t q = from; q < to; ++q) {
         if (own_[q] == kScaled) {
-            if (ready(rowsReadBy(scaled_[q], texels->width, texels->height, *softwareTarget_,
-                                 clip)))
+            if (ready(
+                    rowsReadBy(scaled_[q], texels->width, texels->height, *softwareTarget_, clip)))
                 blendScaled(texels->pixels, texels->pitch, texels->width, texels->height,
                             scaled_[q], *softwareTarget_, clip, stretch_);
         } else if (ready(rowsReadBy(copies_[q], texels->width, texels->height, clip))) {

@@ -79,7 +79,7 @@ inline void putChunk(Bytes& file, const char* type, const Bytes& body) {
 
 // The PNG file: the table's body placed as asked, the stream over `pieces` IDAT chunks.
 inline Bytes pngFile(const Stream& s, const Bytes& tableBody, Place place = Place::BeforeData,
-              std::size_t pieces = 1) {
+                     std::size_t pieces = 1) {
     Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
     putBigEndian(header, s.width);

@@ -93,8 +93,8 @@ TEST_F(PngSlicedPictureTest, RowsAskedForInAnyOrderAreLibpngsAndOnlyTheirSlicesA
                     if (sliceFirst < end && sliceEnd > first)
                         touched[i] = true;
                 }
-                EXPECT_EQ(picture->decodedSlices(),
-                          static_cast<std::size_t>(std::count(touched.begin(), touched.end(), true)));
+                EXPECT_EQ(picture->decodedSlices(), static_cast<std::size_t>(std::count(
+                                                        touched.begin(), touched.end(), true)));
                 EXPECT_TRUE(rowsMatch(*picture, expected, first, std::min(end, c.h)));
             }
             ASSERT_TRUE(picture->decodeAll());
