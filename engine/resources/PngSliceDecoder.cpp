@@ -112,6 +112,7 @@ PngSliceInflater::~PngSliceInflater() = default;
 
 bool PngSliceInflater::decode(const PngLayout&, const PngSliceSpan&, unsigned, std::uint8_t*,
                               std::uint32_t&) {
+    static_cast<void>(decompressor_);  // there is no decompressor here
     return false;
 }
 
