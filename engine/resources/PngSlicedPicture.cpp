@@ -80,31 +80,37 @@ bool PngSlicedPicture::decodeRows(int firstRow, int endRow) {
     const auto after = std::upper_bound(
         spans_.begin(), spans_.end(), first,
         [](std::size_t row, const PngSliceSpan& span) { return row < span.firstRow; });
-    for (auto i = static_cast<std::size_t>(after - spans_.begin()) - 1;
-         i < spans_.size() && spans_[i].firstRow < end; ++i)
-        if (!ensure(i))
-            return false;
-    return true;
+    const auto from = static_cast<std::size_t>(after - spans_.begin()) - 1;
+    std::size_t to = from;
+    while (to < spans_.size() && spans_[to].firstRow < end) ++to;
+    return decodeSlices(from, to);
 }
 
 bool PngSlicedPicture::decodeAll() {
+    return decodeSlices(0, spans_.size());
+}
+
+bool PngSlicedPicture::decodeSlices(std::size_t from, std::size_t to) {
+    // Many slices wanted at once (a large picture's first draw) are spread over a few threads.
+    constexpr std::size_t kWorthSpreading = 4;
     std::size_t pending = 0;
-    for (std::size_t i = 0; i < spans_.size(); ++i)
+    for (std::size_t i = from; i < to; ++i)
         pending += states_[i].load(std::memory_order_relaxed) == kPending;
     std::vector<std::thread> helpers;
-    if (kThreadsAvailable) {
+    if (kThreadsAvailable && pending >= kWorthSpreading) {
         for (std::size_t t = 1; t < pngSliceThreads(pending); ++t) {
             try {
-                helpers.emplace_back([this] { decodeUnclaimed(); });
+                helpers.emplace_back([this, from, to] { decodeUnclaimed(from, to); });
             } catch (const std::system_error&) {
                 break;  // fewer threads do the same work
             }
         }
     }
-    decodeUnclaimed();
+    if (!helpers.empty())
+        decodeUnclaimed(from, to);
     for (std::thread& helper : helpers) helper.join();
     // Slices other threads are still decoding are waited for.
-    for (std::size_t i = 0; i < spans_.size(); ++i)
+    for (std::size_t i = from; i < to; ++i)
         if (!ensure(i))
             return false;
     return true;
@@ -132,9 +138,9 @@ bool PngSlicedPicture::ensure(std::size_t i) {
     }
 }
 
-void PngSlicedPicture::decodeUnclaimed() {
+void PngSlicedPicture::decodeUnclaimed(std::size_t from, std::size_t to) {
     std::unique_lock<std::mutex> lock(mutex_);
-    for (std::size_t i = 0; i < spans_.size() && !failed_.load(std::memory_order_relaxed); ++i) {
+    for (std::size_t i = from; i < to && !failed_.load(std::memory_order_relaxed); ++i) {
         if (states_[i].load(std::memory_order_relaxed) != kPending)
             continue;
         states_[i].store(kBusy, std::memory_order_relaxed);

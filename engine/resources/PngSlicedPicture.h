@@ -40,9 +40,10 @@ class PngSlicedPicture {
     // vouched for may be read.
     const std::shared_ptr<const Image>& picture() const { return picture_; }
     // Decodes the slices holding rows [firstRow, endRow) (clipped to the picture) that are not
-    // decoded yet, or waits for whoever decodes them. False when the picture cannot be decoded.
+    // decoded yet, many of them spread over a few threads, or waits for whoever decodes them.
+    // False when the picture cannot be decoded.
     bool decodeRows(int firstRow, int endRow);
-    // Every slice, those left spread over a few threads.
+    // Every slice.
     bool decodeAll();
     std::size_t sliceCount() const { return spans_.size(); }
     // How many slices have their rows in the picture.
@@ -54,8 +55,10 @@ class PngSlicedPicture {
     PngSlicedPicture(ByteBuffer file, std::string nameForLog);
     // Makes slice i's rows ready, decoding or waiting for them.
     bool ensure(std::size_t i);
-    // Decodes slices nobody has claimed until none is left.
-    void decodeUnclaimed();
+    // Slices [from, to), on this thread and helpers when there are many.
+    bool decodeSlices(std::size_t from, std::size_t to);
+    // Decodes slices of [from, to) nobody has claimed until none is left.
+    void decodeUnclaimed(std::size_t from, std::size_t to);
     bool decodeSlice(std::size_t i);
     // Called with the lock held, with slice i claimed by this thread.
     void finish(std::unique_lock<std::mutex>& lock, std::size_t i, bool decoded);
