@@ -19,7 +19,8 @@ struct SdlRenderBackend::Upload {
     std::weak_ptr<SDL_Renderer*> owner;
     // With a software target, the texels the backend blends from itself: the picture's own
     // pixels (the texture's, which this upload lives on; of a picture in slices, only the rows
-    // readRows() made ready), or a straight-alpha copy of a premultiplied one, whole.
+    // blendOwnRun has asked the texture for), or a straight-alpha copy of a premultiplied one,
+    // whole.
     const Image* image = nullptr;
     std::vector<std::uint8_t> straight;
     // Made only once SDL itself draws the picture.
