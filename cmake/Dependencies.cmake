@@ -11,6 +11,19 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+# Every shared object costs the game's start-up a mapping and its symbol binding. The small
+# libraries that nothing else in the process loads are linked in from their archives where the
+# system has them (zstd is left shared: SDL's own dependencies load it anyway).
+foreach(dep PUGIXML:pugixml ZLIB:z LIBDEFLATE:deflate)
+  string(REPLACE ":" ";" dep "${dep}")
+  list(GET dep 0 prefix)
+  list(GET dep 1 name)
+  find_library(MW_${prefix}_ARCHIVE NAMES lib${name}.a HINTS ${${prefix}_LIBRARY_DIRS})
+  if(MW_${prefix}_ARCHIVE)
+    set_property(TARGET PkgConfig::${prefix} PROPERTY INTERFACE_LINK_LIBRARIES
+                                                      ${MW_${prefix}_ARCHIVE})
+  endif()
+endforeach()
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 

@@ -1,6 +1,7 @@
 // One picture copied at another size onto the 640 x 960 software target headless runs draw
 // into: the darkness mask (960 x 1280) stretched to 2400 x 3200 around the player, a
-// background a texel short of the screen stretched to fill it, and a sprite grown by a tenth.
+// background a texel short of the screen stretched to fill it, and a sprite grown by a tenth;
+// and, for comparison, the mask at its own size, as play draws it without an item's light.
 // Each is measured with the backend stretching and blending the part that shows itself (the
 // default) against SDL's own scaled copy through a temporary surface (the yardstick), in one
 // run.
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -26,17 +28,20 @@ namespace {
 
 struct Case {
     int textureWidth, textureHeight;
-    Rect quad;  // design points (one a pixel), y up
+    Rect quad;          // design points (one a pixel), y up
+    bool ramp = false;  // the disk's alpha rising smoothly outwards, as in the real mask
 };
 
 const Case kCases[] = {
-    {960, 1280, {-1056, -892, 2400, 3200}},  // the mask, reaching off every side
-    {640, 959, {0, 0, 640, 960}},            // a background
-    {53, 70, {300, 400, 58.3f, 77}},         // a sprite
+    {960, 1280, {-1056, -892, 2400, 3200}},      // the mask, reaching off every side
+    {640, 959, {0, 0, 640, 960}},                // a background
+    {53, 70, {300, 400, 58.3f, 77}},             // a sprite
+    {960, 1280, {-160, -160, 960, 1280}, true},  // the mask unscaled, as drawn in play
 };
 
-RefPtr<Texture> makePicture(int w, int h) {
-    // A translucent disk in opaque black, as the mask; noise elsewhere.
+RefPtr<Texture> makePicture(int w, int h, bool ramp) {
+    // A translucent disk in opaque black, as the mask: noise, or the mask's own smooth ramp of
+    // a 320-texel radius.
     auto image = std::make_shared<Image>();
     image->width = w;
     image->height = h;
@@ -44,9 +49,14 @@ RefPtr<Texture> makePicture(int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int dx = x - w / 2, dy = y - h / 2;
-            const bool inside = dx * dx + dy * dy < (w / 4) * (w / 4);
-            const std::uint32_t p =
+            const int radius = ramp ? 320 : w / 4;
+            const bool inside = dx * dx + dy * dy < radius * radius;
+            std::uint32_t p =
                 inside ? (rng() & 0x00FFFFFFu) | ((rng() & 0xFFu) << 24) : 0xFF000000u;
+            if (ramp && inside) {
+                const double share = std::sqrt(dx * dx + dy * dy) / radius;
+                p = 0x00081020u | (static_cast<std::uint32_t>(1 + 253 * share) << 24);
+            }
             for (int c = 0; c < 4; ++c)
                 image->rgba.push_back(static_cast<std::uint8_t>(p >> (8 * c)));
         }
@@ -67,7 +77,7 @@ void BM_ScaledCopy(benchmark::State& state) {
     const RenderView view = makeRenderView(640, 960, policy);
     backend.setView(view);
     backend.setPlacement(view);
-    RefPtr<Texture> picture = makePicture(c.textureWidth, c.textureHeight);
+    RefPtr<Texture> picture = makePicture(c.textureWidth, c.textureHeight, c.ramp);
     const Rect& r = c.quad;
     const Color4B white{255, 255, 255, 255};
     const std::array<Vertex, 4> quad{{{{r.getMinX(), r.getMinY()}, {0, 1}, white},
@@ -91,6 +101,8 @@ BENCHMARK(BM_ScaledCopy)
     ->Args({1, 1})
     ->Args({2, 0})
     ->Args({2, 1})
+    ->Args({3, 0})
+    ->Args({3, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,7 +27,9 @@ namespace {
 
 constexpr const char* kMarker = "first frame shown";
 
-// The platform's own choices for a run: see SdlSession, OffscreenTarget and SdlWindow.
+// SDL started the usual way, its video included (the dummy driver headless), with the window,
+// renderer and surface choices of SdlWindow and OffscreenTarget. The game's headless run starts
+// only SDL's event queue; the yardstick keeps the plain start.
 int bareFirstFrame(bool headless) {
     if (headless)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);

@@ -5,7 +5,8 @@
 // one texture and blend batched (the default) against one call per quad (the former drawing,
 // the yardstick), and with unscaled pictures (the mask) blended by the backend itself (the
 // default) against SDL's own blit, in one run: stages 1 and 2 and the stage with the most nodes,
-// and every stage as drawn by default.
+// and every stage as drawn by default; and stages 1 and 2 with an item's light on, where the
+// mask is stretched.
 
 #include <benchmark/benchmark.h>
 
@@ -139,10 +140,11 @@ FrameTimes timeFrames(Director& director, const Stopwatch& before, const Stopwat
     return times;
 }
 
-void BM_StageFrame(benchmark::State& state) {
-    const int stage = state.range(0) ? static_cast<int>(state.range(0)) : busiestStage();
-    const bool batching = state.range(1) != 0;
-    const bool ownBlending = state.range(2) != 0;
+// An item's light as the game lights it (2.5 times the range), at its full size and held.
+constexpr float kItemLightScale = 2.5f;
+
+void stageFrame(benchmark::State& state, int stage, bool batching, bool ownBlending,
+                bool itemLight) {
     TestHarness harness;
     setUpContent();
     Random::shared().seed(7);
@@ -156,6 +158,11 @@ void BM_StageFrame(benchmark::State& state) {
     harness.tap({160.0f, 300.0f}, 9);  // tap to start
     harness.advanceFrames(30);
     GameWorldNode* world = scene->getGameLayer()->getGameWorld();
+    if (itemLight) {
+        world->getMaskSprite()->activeItem(MaskSprite::getDefaultRange() * kItemLightScale,
+                                           3600.0f);
+        harness.advanceFrames(40);  // grown in half a second
+    }
 
     sdl::OffscreenTarget target(640, 960);
     sdl::SdlRenderBackend software(target.getRenderer(), target.getSurface());
@@ -214,6 +221,16 @@ void BM_StageFrame(benchmark::State& state) {
     director.reset();
     SoundManager::destroyInstance();
 }
+void BM_StageFrame(benchmark::State& state) {
+    stageFrame(state, state.range(0) ? static_cast<int>(state.range(0)) : busiestStage(),
+               state.range(1) != 0, state.range(2) != 0, false);
+}
+
+// The same with an item's light on: the mask stretched to two and a half times its size.
+void BM_StageFrameItemLight(benchmark::State& state) {
+    stageFrame(state, static_cast<int>(state.range(0)), true, true, true);
+}
+
 BENCHMARK(BM_StageFrame)
     ->ArgNames({"stage", "batching", "own_blend"})
     ->Args({1, 0, 0})
@@ -229,6 +246,12 @@ BENCHMARK(BM_StageFrame)
         // The mask's share on every other stage, drawn as a player sees it.
         for (int stage = 3; stage <= 30; ++stage) every->Args({stage, 1, 1});
     })
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_StageFrameItemLight)
+    ->ArgNames({"stage"})
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

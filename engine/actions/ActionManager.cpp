@@ -80,7 +80,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
                 break;
             }
         if (!updating_)
-            compact();
+            compactEntry(entry);
         releaseDropped();
     }
 }
@@ -91,7 +91,7 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
             if (a && a->getTag() == tag)
                 drop(a);
         if (!updating_)
-            compact();
+            compactEntry(entry);
         releaseDropped();
     }
 }
@@ -100,7 +100,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (Entry* entry = find(target)) {
         for (auto& a : entry->actions) drop(a);
         if (!updating_)
-            compact();
+            compactEntry(entry);
         releaseDropped();
     }
 }
@@ -155,6 +155,21 @@ void ActionManager::compact() {
     }
     if (anyDead)
         std::erase_if(entries_, [](const auto& e) { return !e; });
+    releaseDropped();
+}
+
+void ActionManager::compactEntry(Entry* entry) {
+    std::erase_if(entry->actions, [](const RefPtr<Action>& a) { return !a; });
+    if (entry->actions.empty()) {
+        auto slot =
+            std::lower_bound(byTarget_.begin(), byTarget_.end(), entry->target.get(), isBefore);
+        byTarget_.erase(slot);
+        droppedTargets_.push_back(std::move(entry->target));
+        const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                     [entry](const auto& e) { return e.get() == entry; });
+        spareEntries_.push_back(std::move(*it));
+        entries_.erase(it);
+    }
     releaseDropped();
 }
 

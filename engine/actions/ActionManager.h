@@ -52,6 +52,9 @@ class ActionManager {
     // calls back into this manager (and drops more, which this releases too).
     void releaseDropped();
     void compact();
+    // compact() for one target's entry: outside an update every other entry is compact
+    // already, and walking them all on each removal made a stage's build quadratic.
+    void compactEntry(Entry* entry);
 
     std::vector<std::unique_ptr<Entry>> entries_;  // in the order targets got their first action
     // Entries by target, sorted by address, for lookups without hashing (or allocating).

@@ -16,21 +16,21 @@ bool Animate::init(Animation* animation) {
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    auto* sprite = dynamic_cast<Sprite*>(target);
+    Sprite* sprite = target ? target->asSprite() : nullptr;
     originalFrame_ = sprite ? sprite->getSpriteFrame() : nullptr;
     shownIndex_ = -1;
 }
 
 void Animate::stop() {
     if (animation_->getRestoreOriginalFrame() && originalFrame_)
-        if (auto* sprite = dynamic_cast<Sprite*>(target_))
+        if (Sprite* sprite = target_ ? target_->asSprite() : nullptr)
             sprite->setSpriteFrame(originalFrame_.get());
     ActionInterval::stop();
 }
 
 void Animate::update(float t) {
     const int frames = frameCount();
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = target_ ? target_->asSprite() : nullptr;
     if (frames == 0 || !sprite)
         return;
     const int total = frames * static_cast<int>(animation_->getLoops());

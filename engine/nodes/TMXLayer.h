@@ -43,6 +43,13 @@ class TMXLayer : public Node {
         return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(layer().width) +
                       static_cast<std::size_t>(column)];
     }
+    // The live cells of a row (as many as the layer is wide), or null outside the layer. For
+    // walks over every cell without a bounds check per cell.
+    const TmxCell* getRowCells(int row) const {
+        if (row < 0 || row >= layer().height)
+            return nullptr;
+        return cells_ + static_cast<std::size_t>(row) * static_cast<std::size_t>(layer().width);
+    }
     // Lower-left corner of the cell in the layer's space.
     Vec2 getPositionAt(const Vec2& tileCoordinate) const;
     // The cell as a sprite (made on first request, flipped as the cell is), or null for an

@@ -38,6 +38,10 @@ bool readCsv(const char* text, std::size_t expected, std::vector<TmxCell>& cells
     // Four empty cells, compared as one word.
     std::uint64_t fourEmpty = 0;
     std::memcpy(&fourEmpty, "0,0,0,0,", sizeof fourEmpty);
+    // The commas of four one-digit cells, in whichever byte order the machine reads a word.
+    std::uint64_t fourCommas = 0, oddBytes = 0;
+    std::memcpy(&fourCommas, "\0,\0,\0,\0,", sizeof fourCommas);
+    std::memcpy(&oddBytes, "\0\xFF\0\xFF\0\xFF\0\xFF", sizeof oddBytes);
     const char* const end = text + std::strlen(text);
     skipSpace();
     while (*p) {
@@ -49,6 +53,26 @@ bool readCsv(const char* text, std::size_t expected, std::vector<TmxCell>& cells
                 p += 8;
                 continue;
             }
+            // Four one-digit cells, such as a floor's runs of one tile.
+            if ((word & oddBytes) == fourCommas && isDigit(p[0]) && isDigit(p[2]) &&
+                isDigit(p[4]) && isDigit(p[6]) && isDigit(p[8])) {
+                for (int k = 0; k < 4; ++k)
+                    out[count + static_cast<std::size_t>(k)] =
+                        TmxCell::fromRaw(static_cast<std::uint32_t>(p[2 * k] - '0'));
+                count += 4;
+                p += 8;
+                continue;
+            }
+        }
+        // A two-digit cell with the next one right after its comma.
+        if (isDigit(p[0]) && isDigit(p[1]) && p[2] == ',' && isDigit(p[3]) && p[0] != '0') {
+            if (count == expected)
+                return failWith(countMismatch(expected + 1, expected, error));
+            out[count] =
+                TmxCell::fromRaw(static_cast<std::uint32_t>((p[0] - '0') * 10 + p[1] - '0'));
+            ++count;
+            p += 3;
+            continue;
         }
         // A one-digit cell with the next one right after its comma: most cells of most layers
         // (an empty one needs no store).

@@ -245,6 +245,31 @@ bool MapReader::readObject(const pugi::xml_node& node, Vec2 offsetPixels, TmxObj
                 break;
         }
     }
+    // One walk over the children instead of a search for each shape and the properties.
+    pugi::xml_node ellipse, point, textShape, polygon, polyline, properties;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        const char* name = c.name();
+        auto take = [&](pugi::xml_node& slot, const char* wanted) {
+            if (!slot && std::strcmp(name, wanted) == 0)
+                slot = c;
+        };
+        switch (name[0]) {
+            case 'e':
+                take(ellipse, "ellipse");
+                break;
+            case 't':
+                take(textShape, "text");
+                break;
+            case 'p':
+                take(properties, "properties");
+                take(point, "point");
+                take(polygon, "polygon");
+                take(polyline, "polyline");
+                break;
+            default:
+                break;
+        }
+    }
     object.name = name.value();
     object.className = className ? className.value() : type.value();
     object.visible = visible.as_int(1) != 0;
@@ -254,7 +279,7 @@ bool MapReader::readObject(const pugi::xml_node& node, Vec2 offsetPixels, TmxObj
         !floatAttribute(node, yAttr, y, why) || !floatAttribute(node, width, w, why) ||
         !floatAttribute(node, height, h, why) ||
         !floatAttribute(node, rotation, object.rotation, why) ||
-        !readProperties(node, object.properties, why))
+        !readPropertyList(properties, object.properties, why))
         return fail("object \"" + object.name + "\": " + why);
     const float scale = map_.contentScale;
     x = (x + offsetPixels.x) / scale;
@@ -277,30 +302,6 @@ bool MapReader::readObject(const pugi::xml_node& node, Vec2 offsetPixels, TmxObj
         // Tile objects are already placed by their bottom-left corner.
         object.rect = Rect(x, mapHeightPoints_ - y, w, h);
         return true;
-    }
-    // One walk over the children instead of a search for each shape.
-    pugi::xml_node ellipse, point, textShape, polygon, polyline;
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        const char* name = c.name();
-        auto take = [&](pugi::xml_node& slot, const char* wanted) {
-            if (!slot && std::strcmp(name, wanted) == 0)
-                slot = c;
-        };
-        switch (name[0]) {
-            case 'e':
-                take(ellipse, "ellipse");
-                break;
-            case 't':
-                take(textShape, "text");
-                break;
-            case 'p':
-                take(point, "point");
-                take(polygon, "polygon");
-                take(polyline, "polyline");
-                break;
-            default:
-                break;
-        }
     }
     if (ellipse)
         object.shape = TmxObjectShape::Ellipse;

@@ -4,6 +4,11 @@
 
 namespace eng {
 
+const std::vector<TmxTile>& TmxTileList::all() const {
+    static const std::vector<TmxTile> none;
+    return tiles_ ? *tiles_ : none;
+}
+
 const TmxTile* TmxTileset::getTile(std::uint32_t localId) const {
     auto it = std::lower_bound(tiles.begin(), tiles.end(), localId,
                                [](const TmxTile& t, std::uint32_t id) { return t.id < id; });

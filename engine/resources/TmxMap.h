@@ -8,7 +8,9 @@
 // the content scale factor the map was loaded with; tileset geometry (tile size, margin,
 // spacing, picture size) stays in the tileset picture's pixels.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,31 @@ struct TmxTile {
     std::vector<TmxAnimationFrame> animation;
 };
 
+// A tileset's tiles, read-only once read and shared by every copy of the tileset: a kept
+// external tileset goes to each map that names it without copying every tile's properties.
+class TmxTileList {
+  public:
+    using const_iterator = std::vector<TmxTile>::const_iterator;
+
+    TmxTileList() = default;
+    explicit TmxTileList(std::vector<TmxTile> tiles)
+        : tiles_(std::make_shared<const std::vector<TmxTile>>(std::move(tiles))) {}
+
+    bool empty() const { return all().empty(); }
+    std::size_t size() const { return all().size(); }
+    const_iterator begin() const { return all().begin(); }
+    const_iterator end() const { return all().end(); }
+    const TmxTile& operator[](std::size_t i) const { return all()[i]; }
+    const TmxTile& at(std::size_t i) const { return all().at(i); }
+    // Whether both are the same shared tiles (copies of one read), not merely equal ones.
+    bool sharesTilesWith(const TmxTileList& other) const { return tiles_ == other.tiles_; }
+
+  private:
+    const std::vector<TmxTile>& all() const;
+
+    std::shared_ptr<const std::vector<TmxTile>> tiles_;  // null: no tiles
+};
+
 struct TmxTileset {
     std::uint32_t firstGid = 1;
     std::string name;
@@ -72,7 +99,7 @@ struct TmxTileset {
     int imageHeight = 0;
     TmxPropertyTable properties;
     // Only tiles the file describes, sorted by id (image collections may have gaps).
-    std::vector<TmxTile> tiles;
+    TmxTileList tiles;
 
     const TmxTile* getTile(std::uint32_t localId) const;
     // The tile's rectangle in the tileset picture, pixels, y down from the top-left.

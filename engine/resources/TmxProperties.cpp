@@ -87,19 +87,24 @@ namespace {
 // Class members nest; real files stay shallow, hostile ones must not exhaust the stack.
 constexpr int kMaxClassDepth = 32;
 
+bool readListAt(const pugi::xml_node& list, TmxPropertyTable& out, std::string& error, int depth);
+
 bool readPropertiesAt(const pugi::xml_node& parent, TmxPropertyTable& out, std::string& error,
                       int depth) {
     if (depth > kMaxClassDepth) {
         error = "class properties nested too deep";
         return false;
     }
-    const pugi::xml_node list = parent.child("properties");
+    return readListAt(parent.child("properties"), out, error, depth);
+}
+
+bool readListAt(const pugi::xml_node& list, TmxPropertyTable& out, std::string& error, int depth) {
     if (!list)
         return true;  // most objects and tiles
-    // Counted first: the table is allocated once.
+    // Counted first: the table is allocated once. Every child counts (nothing but
+    // <property> elements stands there in practice), saving a name comparison per child.
     std::size_t count = 0;
-    for (pugi::xml_node prop = list.first_child(); prop; prop = prop.next_sibling())
-        count += std::strcmp(prop.name(), "property") == 0;
+    for (pugi::xml_node prop = list.first_child(); prop; prop = prop.next_sibling()) ++count;
     out.reserve(count);
     for (pugi::xml_node prop = list.first_child(); prop; prop = prop.next_sibling()) {
         if (std::strcmp(prop.name(), "property") != 0)
@@ -165,6 +170,10 @@ bool readPropertiesAt(const pugi::xml_node& parent, TmxPropertyTable& out, std::
 
 bool readProperties(const pugi::xml_node& parent, TmxPropertyTable& out, std::string& error) {
     return readPropertiesAt(parent, out, error, 0);
+}
+
+bool readPropertyList(const pugi::xml_node& list, TmxPropertyTable& out, std::string& error) {
+    return readListAt(list, out, error, 0);
 }
 
 }  // namespace eng::tmxdetail

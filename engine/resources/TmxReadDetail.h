@@ -28,6 +28,9 @@ std::optional<FileText> readFileText(const std::string& path, std::uintmax_t max
 // string, color and file stay text. False with `error` set on a value of the wrong form.
 // `out` is empty before.
 bool readProperties(const pugi::xml_node& parent, TmxPropertyTable& out, std::string& error);
+// The same for a <properties> element already found (null: none), by a reader that walks the
+// parent's children anyway.
+bool readPropertyList(const pugi::xml_node& list, TmxPropertyTable& out, std::string& error);
 
 // The cells of a <data> element: width x height of them, or false with `error` set.
 bool readLayerData(const pugi::xml_node& data, int width, int height, std::vector<TmxCell>& cells,

@@ -99,6 +99,31 @@ bool findCachedTileset(const std::string& path, const FileStamp& stamp, TmxTiles
     return true;
 }
 
+bool findTilesetKeptAt(const std::string& path, TmxTileset& out) {
+    Cache& c = cache();
+    {
+        const std::lock_guard<std::mutex> lock(c.mutex);
+        if (c.entries.find(path) == c.entries.end())
+            return false;
+    }
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp)
+        return false;
+    const std::lock_guard<std::mutex> lock(c.mutex);
+    const auto it = c.entries.find(path);
+    if (it == c.entries.end())
+        return false;
+    const FileUtils& files = FileUtils::getInstance();
+    const Entry& entry = it->second;
+    if (!(entry.stamp == *stamp) || entry.root != files.getResourceRoot() ||
+        entry.searchPaths != files.getSearchPaths() || !picturesStillThere(entry.tileset))
+        return false;
+    ++c.lookups;
+    ++c.hits;
+    out = entry.tileset;
+    return true;
+}
+
 void cacheTileset(const std::string& path, const FileStamp& stamp, const TmxTileset& tileset) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

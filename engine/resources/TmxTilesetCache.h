@@ -36,6 +36,10 @@ std::optional<FileStamp> stampOf(const std::string& path);
 // The tileset read from `path` (firstGid aside) into `out`, when its entry still holds; an
 // entry that no longer does is dropped.
 bool findCachedTileset(const std::string& path, const FileStamp& stamp, TmxTileset& out);
+// findCachedTileset for a path not yet resolved: an entry kept under exactly `path` answers
+// with `path` stamped afresh, counted only when it does. No entry, or one that no longer holds,
+// is left to the lookup after resolving.
+bool findTilesetKeptAt(const std::string& path, TmxTileset& out);
 // Keeps a tileset just read from `path` (replacing an older entry), unless its file changed
 // within the settle time: it could change again within one tick of the file system's clock,
 // leaving the same stamp, so it is read but not kept.

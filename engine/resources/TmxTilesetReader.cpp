@@ -32,12 +32,13 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
     // Counted first: growing the list would move every tile (and its properties) again.
     std::size_t count = 0;
     for (pugi::xml_node t = node.first_child(); t; t = t.next_sibling()) count += isTile(t);
-    ts.tiles.reserve(count);
+    std::vector<TmxTile> tiles;
+    tiles.reserve(count);
     for (pugi::xml_node t = node.first_child(); t; t = t.next_sibling()) {
         if (!isTile(t))
             continue;
         // Read in place (a failure discards the whole tileset).
-        TmxTile& tile = ts.tiles.emplace_back();
+        TmxTile& tile = tiles.emplace_back();
         // One walk over the attributes and one over the children instead of a search for
         // each (the first of a name counts, as a search would find it).
         pugi::xml_attribute idAttribute, classAttribute, typeAttribute;
@@ -50,10 +51,12 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
             else if (!typeAttribute && std::strcmp(key, "type") == 0)
                 typeAttribute = a;
         }
-        pugi::xml_node image, animation;
+        pugi::xml_node image, animation, properties;
         for (pugi::xml_node c = t.first_child(); c; c = c.next_sibling()) {
             const char* name = c.name();
-            if (!image && std::strcmp(name, "image") == 0)
+            if (!properties && std::strcmp(name, "properties") == 0)
+                properties = c;
+            else if (!image && std::strcmp(name, "image") == 0)
                 image = c;
             else if (!animation && std::strcmp(name, "animation") == 0)
                 animation = c;
@@ -67,7 +70,7 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
         }
         tile.id = static_cast<std::uint32_t>(id);
         tile.className = classAttribute ? classAttribute.value() : typeAttribute.value();
-        if (!readProperties(t, tile.properties, error))
+        if (!readPropertyList(properties, tile.properties, error))
             return false;
         if (image) {
             if (!resolvePicture(containingFile, image.attribute("source").value(), tile.image,
@@ -90,8 +93,9 @@ bool readTiles(const pugi::xml_node& node, const std::string& containingFile, Tm
     }
     // Files may list tiles in any order; lookups rely on sorted ids.
     auto byId = [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; };
-    if (!std::is_sorted(ts.tiles.begin(), ts.tiles.end(), byId))
-        std::stable_sort(ts.tiles.begin(), ts.tiles.end(), byId);
+    if (!std::is_sorted(tiles.begin(), tiles.end(), byId))
+        std::stable_sort(tiles.begin(), tiles.end(), byId);
+    ts.tiles = TmxTileList(std::move(tiles));
     return true;
 }
 
@@ -154,6 +158,16 @@ bool readTileset(const pugi::xml_node& node, const std::string& mapPath, TmxTile
     if (source.empty())
         return readTilesetBody(node, mapPath, ts, error);
 
+    // A tileset beside its map is kept under the path the two names spell: a kept one is
+    // found without resolving the name again (most of a retry's tileset cost). Any other
+    // spelling ("..", "./", a search-path fallback) matches no kept path and is resolved.
+    if (const std::size_t slash = mapPath.rfind('/'); slash != std::string::npos) {
+        const std::string beside = mapPath.substr(0, slash + 1) + source;
+        if (findTilesetKeptAt(beside, ts)) {
+            ts.firstGid = static_cast<std::uint32_t>(firstGid);
+            return true;
+        }
+    }
     bool refused = false;
     ts.source = FileUtils::getInstance().resolveContentPath(mapPath, source, &refused);
     if (ts.source.empty()) {

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -21,7 +24,6 @@ struct TtfFunctions {
     decltype(&::TTF_OpenFontRW) TTF_OpenFontRW = nullptr;
     decltype(&::TTF_FontLineSkip) TTF_FontLineSkip = nullptr;
     decltype(&::TTF_RenderUTF8_Blended) TTF_RenderUTF8_Blended = nullptr;
-    decltype(&::TTF_CloseFont) TTF_CloseFont = nullptr;
 };
 
 // Null when the library cannot be had or does not start.
@@ -33,8 +35,7 @@ const TtfFunctions* ttf() {
             !ENG_BIND_FUNCTION(library, f, TTF_Init) ||
             !ENG_BIND_FUNCTION(library, f, TTF_OpenFontRW) ||
             !ENG_BIND_FUNCTION(library, f, TTF_FontLineSkip) ||
-            !ENG_BIND_FUNCTION(library, f, TTF_RenderUTF8_Blended) ||
-            !ENG_BIND_FUNCTION(library, f, TTF_CloseFont))
+            !ENG_BIND_FUNCTION(library, f, TTF_RenderUTF8_Blended))
             return std::nullopt;
         if (f.TTF_WasInit() <= 0 && f.TTF_Init() != 0)
             return std::nullopt;
@@ -47,6 +48,56 @@ void reportOnce(const std::string& font, const char* why) {
     static std::unordered_set<std::string> reported;
     if (reported.insert(font).second)
         ENG_LOG_WARN("font", "cannot use TrueType font %s: %s", font.c_str(), why);
+}
+
+// A font file is read once and each of its sizes opened once: every label in that font and
+// size draws with the same face. Faces stay open for the run (the library is never closed
+// either), so the file's bytes, which a face reads from, stay with them.
+class OpenFaces {
+  public:
+    // Null (logged once per file) when the font cannot be used; failures are not kept, so a
+    // font that appears later is still found.
+    TTF_Font* face(const TtfFunctions& fonts, const std::string& fontFile, int pixelSize) {
+        const std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+        const auto key = std::make_pair(path, pixelSize);
+        if (auto found = faces_.find(key); found != faces_.end())
+            return found->second;
+        auto file = files_.find(path);
+        const bool firstRead = file == files_.end();
+        if (firstRead) {
+            auto data = FileUtils::getInstance().getDataFromFile(fontFile);
+            if (!data || data->empty()) {
+                reportOnce(fontFile, "file not found");
+                return nullptr;
+            }
+            file = files_.emplace(path, std::move(*data)).first;
+        }
+        const ByteBuffer& bytes = file->second;
+        TTF_Font* font = fonts.TTF_OpenFontRW(
+            SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
+        if (!font) {
+            reportOnce(fontFile, TTF_GetError());
+            if (firstRead)
+                files_.erase(file);
+            return nullptr;
+        }
+        faces_.emplace(key, font);
+        return font;
+    }
+
+    // Held while a face is in use: a face is not safe to share between threads.
+    std::mutex& mutex() { return mutex_; }
+
+  private:
+    std::mutex mutex_;
+    std::map<std::string, ByteBuffer> files_;
+    std::map<std::pair<std::string, int>, TTF_Font*> faces_;
+};
+
+OpenFaces& openFaces() {
+    // Never destroyed: the faces must not be closed after the library at exit.
+    static OpenFaces* faces = new OpenFaces();
+    return *faces;
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -67,19 +118,11 @@ std::optional<Image> renderTrueTypeText(const std::string& utf8, const TrueTypeT
         reportOnce(style.fontFile, "no TrueType library");
         return std::nullopt;
     }
-    auto data = FileUtils::getInstance().getDataFromFile(style.fontFile);
-    if (!data || data->empty()) {
-        reportOnce(style.fontFile, "file not found");
+    OpenFaces& faces = openFaces();
+    std::lock_guard lock(faces.mutex());
+    TTF_Font* font = faces.face(*fonts, style.fontFile, std::max(style.pixelSize, 1));
+    if (!font)
         return std::nullopt;
-    }
-    // The font reads from the buffer while open; both go away at the end of this call.
-    TTF_Font* font =
-        fonts->TTF_OpenFontRW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1,
-                              std::max(style.pixelSize, 1));
-    if (!font) {
-        reportOnce(style.fontFile, TTF_GetError());
-        return std::nullopt;
-    }
     const int lineSkip = fonts->TTF_FontLineSkip(font);
     std::vector<SDL_Surface*> rendered;
     int width = 0;
@@ -97,7 +140,6 @@ std::optional<Image> renderTrueTypeText(const std::string& utf8, const TrueTypeT
             width = std::max(width, s->w);
         rendered.push_back(s);
     }
-    fonts->TTF_CloseFont(font);
 
     Image image;
     image.width = width;

@@ -33,6 +33,7 @@ class EventDispatcher;
 class RenderContext;
 class Scene;
 class Scheduler;
+class Sprite;
 class Touch;
 
 class Node : public Ref {
@@ -188,6 +189,9 @@ class Node : public Ref {
     void unscheduleUpdate();
     // The default update drives the node's components.
     virtual void update(float dt);
+    // This node as a sprite, or null: actions that show frames ask on every start and step,
+    // where a dynamic_cast through the game's deep sprite classes cost more than the step.
+    virtual Sprite* asSprite() { return nullptr; }
     // Timers by key. An interval of 0 fires every frame; repeat counts the extra firings
     // (REPEAT_FOREVER to never stop); delay postpones the first firing.
     using TimerCallback = std::function<void(float)>;

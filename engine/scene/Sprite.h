@@ -32,6 +32,7 @@ class Sprite : public Node {
 
     Sprite();
     bool init() override;
+    Sprite* asSprite() override { return this; }
     bool initWithFile(const std::string& filename);
     bool initWithTexture(Texture* texture);
     bool initWithTexture(Texture* texture, const Rect& rectInPoints);

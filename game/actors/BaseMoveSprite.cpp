@@ -90,6 +90,9 @@ eng::Speed* BaseMoveSprite::walkActionFor(eng::Animation* animation) {
         return make();
     }
     walk->setTag(kWalkAnimationTag);
+    // Every mover keeps at least its up and down walks: one allocation instead of two.
+    if (walkActions_.empty())
+        walkActions_.reserve(2);
     walkActions_.push_back({animation, walk});
     walk->release();
     return walk;

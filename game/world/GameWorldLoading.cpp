@@ -45,8 +45,9 @@ void GameWorldNode::buildWalkGrid() {
     for (int row = 0; row < height; ++row) {
         auto& cells = walkGrid_[static_cast<std::size_t>(row)];
         cells.resize(static_cast<std::size_t>(width));
+        const eng::TmxCell* floor = floorLayer_->getRowCells(row);
         for (int column = 0; column < width; ++column) {
-            const std::uint32_t gid = floorLayer_->getCellAt(column, row).gid;
+            const std::uint32_t gid = floor[column].gid;
             if (gid != lastGid) {
                 lastGid = gid;
                 if (gid >= kKnownTiles) {

@@ -110,12 +110,18 @@ std::string findBadNumber(const eng::TmxMap& map) {
         auto owner = [&] { return "tileset \"" + tileset.name + "\""; };
         if (std::string bad = checkProperties(tileset.properties, owner); !bad.empty())
             return bad;
+        // A kept tileset's tiles never change: once found clean, the next map sharing them
+        // (a retry, the next stage) needs no second look.
+        thread_local eng::TmxTileList lastCleanTiles;
+        if (!tileset.tiles.empty() && tileset.tiles.sharesTilesWith(lastCleanTiles))
+            continue;
         for (const eng::TmxTile& tile : tileset.tiles)
             if (std::string bad = checkProperties(
                     tile.properties,
                     [&] { return "tile " + std::to_string(tile.id) + " of " + owner(); });
                 !bad.empty())
                 return bad;
+        lastCleanTiles = tileset.tiles;
     }
     for (const eng::TmxLayer& layer : map.layers)
         if (std::string bad =

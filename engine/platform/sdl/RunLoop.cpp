@@ -14,6 +14,7 @@
 #include "engine/base/PrintableText.h"
 #include "engine/base/Random.h"
 #include "engine/platform/VirtualInput.h"
+#include "engine/platform/sdl/AudioBackendOpener.h"
 #include "engine/platform/sdl/GameControllers.h"
 #include "engine/platform/sdl/HeapReuse.h"
 #include "engine/platform/sdl/InputScript.h"
@@ -63,9 +64,12 @@ class SdlSession {
         if (headless)
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+        // A headless run draws into a surface of its own and gets its input from a script:
+        // only the event queue is needed, not a video driver (starting SDL's dummy one still
+        // looks for input devices).
+        Uint32 systems = SDL_INIT_EVENTS;
         if (!headless)
-            systems |= SDL_INIT_GAMECONTROLLER;
+            systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
         if (SDL_Init(systems) != 0) {
             ENG_LOG_ERROR("platform", "cannot start SDL: %s", SDL_GetError());
             return false;
@@ -124,13 +128,14 @@ class Runner {
         app_.applicationWillLaunch(wantsPicture(1, frameLimit()));
         if (!session_.init(options_.headless))
             return 1;
+        // The sound device opens while the window and its renderer are made.
+        AudioBackendOpener opener(options_.mute || options_.headless);
         if (!makeTarget())
             return 1;
         backend_ = std::make_unique<SdlRenderBackend>(
             renderer_, offscreen_ ? offscreen_->getSurface() : nullptr);
         backend_->setShownLive(window_ != nullptr);
-        std::unique_ptr<AudioBackend> audio =
-            createAudioBackend(options_.mute || options_.headless);
+        std::unique_ptr<AudioBackend> audio = opener.take();
         mixer_ = dynamic_cast<SdlMixerAudioBackend*>(audio.get());
         AudioEngine::getInstance().setBackend(std::move(audio));
         if (!options_.headless)

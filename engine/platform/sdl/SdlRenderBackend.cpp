@@ -97,13 +97,22 @@ void SdlRenderBackend::beginFrame(Color4B clearColor) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // The bars outside the game area stay black whatever the scene clears to.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const Rect& vp = view_.viewportPixels;
     const SDL_Rect area{static_cast<int>(vp.origin.x), static_cast<int>(vp.origin.y),
                         static_cast<int>(vp.size.width), static_cast<int>(vp.size.height)};
+    int w = 0, h = 0;
+    const bool bars = SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || area.x > 0 ||
+                      area.y > 0 || area.x + area.w < w || area.y + area.h < h;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, 255);
-    SDL_RenderFillRect(renderer_, &area);
+    // Without bars the game area is the whole output, cleared once.
+    if (bars)
+        SDL_RenderFillRect(renderer_, &area);
+    else
+        SDL_RenderClear(renderer_);
     // Nothing drawn in design space spills into the bars.
     SDL_RenderSetClipRect(renderer_, &area);
 }

@@ -337,21 +337,20 @@ MW_AVX512 void blendWeightedRowAvx512(const std::uint32_t* src, std::uint32_t* d
     blendWeightedRowAvx2(src, dst, x, width);
 }
 
-// Sixteen pixels of translucent weighted texels s over d.
+// Sixteen pixels of translucent weighted texels s over d. The background's channels are
+// weighted two to a 32-bit lane in 16-bit halves (red and blue, green and alpha): d * (255 - a)
+// stays below 65536, so a plain 16-bit product holds it whole, and only one shuffle a step
+// spreads the alpha.
 MW_AVX512 inline __attribute__((always_inline)) __m512i blendTranslucent16(__m512i s, __m512i d) {
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i lowByte = _mm512_set1_epi16(0xFF);
-    const __m512i spreadLow = _mm512_broadcast_i32x4(
-        _mm_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1));
-    const __m512i spreadHigh = _mm512_broadcast_i32x4(
-        _mm_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1));
-    const __m512i low =
-        _mm512_mulhi_epu16(_mm512_unpacklo_epi8(zero, d),
-                           _mm512_xor_si512(_mm512_shuffle_epi8(s, spreadLow), lowByte));
-    const __m512i high =
-        _mm512_mulhi_epu16(_mm512_unpackhi_epi8(zero, d),
-                           _mm512_xor_si512(_mm512_shuffle_epi8(s, spreadHigh), lowByte));
-    return _mm512_sub_epi8(_mm512_add_epi8(s, _mm512_packus_epi16(low, high)),
+    const __m512i lowBytes = _mm512_set1_epi32(0x00FF00FF);
+    const __m512i spread = _mm512_broadcast_i32x4(
+        _mm_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
+    const __m512i inverse = _mm512_xor_si512(_mm512_shuffle_epi8(s, spread), lowBytes);
+    const __m512i redBlue =
+        _mm512_srli_epi16(_mm512_mullo_epi16(_mm512_and_si512(d, lowBytes), inverse), 8);
+    const __m512i greenAlpha =
+        _mm512_andnot_si512(lowBytes, _mm512_mullo_epi16(_mm512_srli_epi16(d, 8), inverse));
+    return _mm512_sub_epi8(_mm512_add_epi8(s, _mm512_or_si512(redBlue, greenAlpha)),
                            _mm512_set1_epi32(0x01000000));
 }
 

@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/platform/sdl/SoftwareBlitKernels.h"
 #include "engine/platform/sdl/UprightQuad.h"
 
 namespace eng::sdl {
@@ -108,14 +109,26 @@ void blendFill(const SolidFill& fill, SDL_Surface& target, const SDL_Rect& clip)
     const SDL_Color premultiplied{static_cast<Uint8>(c.r * c.a / 255u),
                                   static_cast<Uint8>(c.g * c.a / 255u),
                                   static_cast<Uint8>(c.b * c.a / 255u), c.a};
+    // At alpha 0 the blend gives back every pixel as it was, at 255 the colour itself: the
+    // darkness's bands are opaque, stored rather than blended.
+    if (c.a == 0)
+        return;
     if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0)
         return;
     auto* first = static_cast<std::uint8_t*>(target.pixels) +
                   static_cast<std::ptrdiff_t>(clipped.y) * target.pitch + clipped.x * 4;
-    for (int y = 0; y < clipped.h; ++y)
-        blendFillRow(
-            reinterpret_cast<std::uint32_t*>(first + static_cast<std::ptrdiff_t>(y) * target.pitch),
-            clipped.w, premultiplied, true);
+    const std::uint32_t opaque = static_cast<std::uint32_t>(c.r) |
+                                 static_cast<std::uint32_t>(c.g) << 8 |
+                                 static_cast<std::uint32_t>(c.b) << 16 | 0xFF000000u;
+    const BlendPath path = bestBlendPath();
+    for (int y = 0; y < clipped.h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(first + static_cast<std::ptrdiff_t>(y) * target.pitch);
+        if (c.a == 255)
+            fillRow(row, clipped.w, opaque, path);
+        else
+            blendFillRow(row, clipped.w, premultiplied, true);
+    }
     if (SDL_MUSTLOCK(&target))
         SDL_UnlockSurface(&target);
 }

@@ -128,8 +128,7 @@ void blendScaled(const std::uint32_t* pixels, int pitch, int width, int height,
                 static_cast<std::ptrdiff_t>(shown.y) * targetPitch + shown.x;
     const BlendPath path = bestBlendPath();
     for (int y = shown.y; y < shown.y + shown.h; ++y, out += targetPitch)
-        blendPixelAlpha(stretch.row(source, pitch, y - run.destination.y), shown.w, out,
-                        targetPitch, shown.w, 1, path);
+        stretch.blendRow(source, pitch, y - run.destination.y, out, path);
     if (SDL_MUSTLOCK(&target))
         SDL_UnlockSurface(&target);
 }

@@ -2,11 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace eng::sdl {
 
@@ -54,100 +51,159 @@ bool linearStretchMatchesSdl() {
 
 void LinearStretch::prepare(int sourceWidth, int sourceHeight, int destinationWidth,
                             int destinationHeight, int firstColumn, int endColumn) {
+    sourceWidth_ = sourceWidth;
     sourceHeight_ = sourceHeight;
     destinationHeight_ = destinationHeight;
     const Axis across(sourceWidth, destinationWidth);
     columns_.clear();
-    firstSource_ = firstColumn < endColumn ? across.tap(firstColumn).first : 0;
-    sourceColumns_ =
-        firstColumn < endColumn ? across.tap(endColumn - 1).second + 1 - firstSource_ : 0;
+    lowest_.clear();
+    highest_.clear();
     for (int x = firstColumn; x < endColumn; ++x) {
-        // A column repeating one source pixel weighs it fully and its neighbour (perhaps the
-        // column of zeros) not at all.
         const StretchTap t = across.tap(x);
-        const auto second = static_cast<std::uint32_t>(t.weight);
-        columns_.push_back({t.first - firstSource_, (kOne - second) | (second << 16)});
+        // Every column weighs a pixel and its right neighbour, as SDL's does: at the right edge
+        // the last pixel as the neighbour of the one before it (a one-pixel-wide source is
+        // read from narrow_, its pixel twice).
+        int first = t.first;
+        std::uint32_t left = kOne - static_cast<std::uint32_t>(t.weight);
+        std::uint32_t right = static_cast<std::uint32_t>(t.weight);
+        if (t.first == t.second && t.first > 0) {
+            first = t.first - 1;
+            left = 0;
+            right = kOne;
+        }
+        columns_.push_back({first, left | (right << 16)});
     }
-    sums_.assign((static_cast<std::size_t>(sourceColumns_) + 1) * 4, 0);
+    // Counted from the leftmost pixel any wanted column reads.
+    firstSource_ = columns_.empty() ? 0 : columns_.front().first;
+    spread_.clear();
+    for (stretch_passes::Column& column : columns_) {
+        column.first -= firstSource_;
+        lowest_.push_back((column.weights & 0xFFFF) ? column.first : column.first + 1);
+        highest_.push_back((column.weights >> 16) ? column.first + 1 : column.first);
+        spread_.insert(spread_.end(), 4, column.weights);
+    }
+    pairs_.resize(columns_.empty() ? 0 : (static_cast<std::size_t>(columns_.back().first) + 1) * 8);
     out_.resize(columns_.size());
+    for (SourceRow& row : rows_) row.row = -1;
     lastRow_ = {-1, -1, -1};
 }
 
-namespace {
+StretchTap LinearStretch::tapDown(int y) const {
+    return Axis(sourceHeight_, destinationHeight_).tap(y);
+}
 
-void weighRows(const std::uint32_t* above, const std::uint32_t* below, unsigned weightBelow,
-               int count, std::uint16_t* sums) {
-    const unsigned weightAbove = kOne - weightBelow;
-    int k = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i wa = _mm_set1_epi16(static_cast<short>(weightAbove));
-    const __m128i wb = _mm_set1_epi16(static_cast<short>(weightBelow));
-    for (; k + 4 <= count; k += 4) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + k));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + k));
-        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wa),
-                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb));
-        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wa),
-                                         _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + k * 4), lo);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + k * 4 + 8), hi);
+LinearStretch::SourceRow& LinearStretch::sourceRow(const std::uint32_t* source, int pitch, int row,
+                                                   const SourceRow* keep, BlendPath path) {
+    for (SourceRow& kept : rows_)
+        if (kept.row == row)
+            return kept;
+    SourceRow& into = keep == &rows_[0] ? rows_[1] : rows_[0];
+    into.row = row;
+    const std::uint32_t* texels = source + static_cast<std::ptrdiff_t>(row) * pitch + firstSource_;
+    if (sourceWidth_ == 1) {
+        narrow_[0] = narrow_[1] = texels[0];
+        texels = narrow_;
     }
-#endif
-    for (; k < count; ++k)
-        for (unsigned c = 0; c < 4; ++c)
-            sums[k * 4 + c] =
-                static_cast<std::uint16_t>(((above[k] >> (8 * c)) & 0xFF) * weightAbove +
-                                           ((below[k] >> (8 * c)) & 0xFF) * weightBelow);
+    into.across.resize(columns_.size() * 4);
+    stretch_passes::pairUp(texels, static_cast<int>(pairs_.size() / 8) - 1, pairs_.data());
+    stretch_passes::weighAcross(pairs_.data(), columns_.data(), spread_.data(),
+                                static_cast<int>(columns_.size()), into.across.data(), path);
+    findUniform(texels, into.uniform);
+    return into;
 }
 
-#if defined(__SSE2__)
-// Four channels of one column: the two sums it weighs, interleaved channel by channel, times
-// their weights, in 14-bit fixed point.
-inline __m128i weighColumn(const std::uint16_t* sums, std::uint32_t weights) {
-    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums));
-    const __m128i interleaved = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
-    return _mm_srli_epi32(_mm_madd_epi16(interleaved, _mm_set1_epi32(static_cast<int>(weights))),
-                          14);
+void LinearStretch::findUniform(const std::uint32_t* texels, std::vector<Uniform>& out) const {
+    // Shorter parts stretch and blend faster than they split the row.
+    constexpr int kShortest = 8;
+    out.clear();
+    if (columns_.empty())
+        return;
+    const int last = highest_.back();
+    for (int x = lowest_.front(); x <= last;) {
+        const std::uint32_t first = texels[x];
+        const std::uint32_t a = first >> 24;
+        int end = x + 1;
+        if (a == 0)
+            while (end <= last && (texels[end] >> 24) == 0) ++end;
+        else if (a == 255)
+            while (end <= last && texels[end] == first) ++end;
+        if ((a == 0 || a == 255) && end - x > 1) {
+            // The columns sampling only pixels of [x, end).
+            const auto begin = std::lower_bound(lowest_.begin(), lowest_.end(), x);
+            const auto after = std::upper_bound(highest_.begin(), highest_.end(), end - 1);
+            if (after - begin >= kShortest)
+                out.push_back({static_cast<int>(begin - lowest_.begin()),
+                               static_cast<int>(after - highest_.begin()), first, a == 0});
+        }
+        x = end;
+    }
 }
-#endif
 
-}  // namespace
+void LinearStretch::weighDown(const SourceRow& above, const SourceRow& below, unsigned weightBelow,
+                              int begin, int end, BlendPath path) {
+    const auto at = static_cast<std::size_t>(begin) * 4;
+    stretch_passes::weighDown(above.across.data() + at, below.across.data() + at, weightBelow,
+                              end - begin, out_.data() + begin, path);
+}
 
 const std::uint32_t* LinearStretch::row(const std::uint32_t* source, int pitch, int y) {
-    const StretchTap down = Axis(sourceHeight_, destinationHeight_).tap(y);
+    const StretchTap down = tapDown(y);
     // Rows sampling the same source rows alike (the edges' repeated ones) come out alike.
     if (down.first == lastRow_.first && down.second == lastRow_.second &&
         down.weight == lastRow_.weight)
         return out_.data();
     lastRow_ = down;
-    const std::uint32_t* above =
-        source + static_cast<std::ptrdiff_t>(down.first) * pitch + firstSource_;
-    const std::uint32_t* below =
-        source + static_cast<std::ptrdiff_t>(down.second) * pitch + firstSource_;
-    weighRows(above, below, static_cast<unsigned>(down.weight), sourceColumns_, sums_.data());
-    const std::size_t count = columns_.size();
-    std::size_t x = 0;
-#if defined(__SSE2__)
-    for (; x + 2 <= count; x += 2) {
-        const Column& c0 = columns_[x];
-        const Column& c1 = columns_[x + 1];
-        const __m128i p0 = weighColumn(&sums_[static_cast<std::size_t>(c0.first) * 4], c0.weights);
-        const __m128i p1 = weighColumn(&sums_[static_cast<std::size_t>(c1.first) * 4], c1.weights);
-        const __m128i words = _mm_packs_epi32(p0, p1);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(&out_[x]), _mm_packus_epi16(words, words));
-    }
-#endif
-    for (; x < count; ++x) {
-        const Column& column = columns_[x];
-        const std::uint16_t* left = &sums_[static_cast<std::size_t>(column.first) * 4];
-        const std::uint32_t wl = column.weights & 0xFFFF, wr = column.weights >> 16;
-        std::uint32_t pixel = 0;
-        for (unsigned c = 0; c < 4; ++c)
-            pixel |= ((left[c] * wl + left[c + 4] * wr) >> 14) << (8 * c);
-        out_[x] = pixel;
-    }
+    const BlendPath path = bestBlendPath();
+    const SourceRow& above = sourceRow(source, pitch, down.first, nullptr, path);
+    const SourceRow& below =
+        down.weight == 0 ? above : sourceRow(source, pitch, down.second, &above, path);
+    weighDown(above, below, static_cast<unsigned>(down.weight), 0,
+              static_cast<int>(columns_.size()), path);
     return out_.data();
+}
+
+void LinearStretch::blendRow(const std::uint32_t* source, int pitch, int y, std::uint32_t* dst,
+                             BlendPath path) {
+    const StretchTap down = tapDown(y);
+    lastRow_ = {-1, -1, -1};  // out_ is left stretched only in parts
+    const SourceRow& above = sourceRow(source, pitch, down.first, nullptr, path);
+    const SourceRow& below =
+        down.weight == 0 ? above : sourceRow(source, pitch, down.second, &above, path);
+    const std::vector<Uniform>* uniform = &above.uniform;
+    if (&below != &above) {
+        // Uniform in this row where both source rows are, and alike.
+        both_.clear();
+        const std::vector<Uniform>& a = above.uniform;
+        const std::vector<Uniform>& b = below.uniform;
+        for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+            const int begin = std::max(a[i].begin, b[j].begin);
+            const int end = std::min(a[i].end, b[j].end);
+            if (begin < end && a[i].transparent == b[j].transparent &&
+                (a[i].transparent || a[i].colour == b[j].colour))
+                both_.push_back({begin, end, a[i].colour, a[i].transparent});
+            if (a[i].end < b[j].end)
+                ++i;
+            else
+                ++j;
+        }
+        uniform = &both_;
+    }
+    auto stretchAndBlend = [&](int begin, int end) {
+        if (begin >= end)
+            return;
+        const auto at = static_cast<std::size_t>(begin) * 4;
+        stretch_passes::blendDown(above.across.data() + at, below.across.data() + at,
+                                  static_cast<unsigned>(down.weight), end - begin, dst + begin,
+                                  out_.data() + begin, path);
+    };
+    int x = 0;
+    for (const Uniform& part : *uniform) {
+        stretchAndBlend(x, part.begin);
+        if (!part.transparent)
+            fillRow(dst + part.begin, part.end - part.begin, part.colour, path);
+        x = part.end;
+    }
+    stretchAndBlend(x, static_cast<int>(columns_.size()));
 }
 
 }  // namespace eng::sdl

@@ -338,6 +338,34 @@ TEST_F(ActionTiming, TargetsStepInTheOrderTheyCameAndComeBackLast) {
     EXPECT_EQ(Director::getInstance().getActionManager().getNumberOfTargets(), 1u);
 }
 
+// Stopping a target's actions outside a frame takes that target out alone: the others keep
+// their order and their actions, and the stopped one, started again, steps last.
+TEST_F(ActionTiming, StoppingOneTargetLeavesTheOthersInOrder) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 4; ++i) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+    }
+    for (int i : {3, 1, 0, 2}) {
+        auto* wait = DelayTime::create(10.0f);
+        wait->setTag(7);
+        nodes[i]->runAction(wait);
+    }
+    nodes[2]->runAction(DelayTime::create(10.0f));
+    nodes[1]->stopActionByTag(7);  // its only action: the target goes
+    nodes[2]->stopActionByTag(7);  // its untagged delay stays
+    nodes[0]->stopAllActions();
+    ActionManager& actions = Director::getInstance().getActionManager();
+    EXPECT_EQ(actions.getNumberOfTargets(), 2u);
+    EXPECT_EQ(nodes[2]->getNumberOfRunningActions(), 1u);
+    EXPECT_NE(nodes[3]->getActionByTag(7), nullptr);
+    for (int i = 0; i < 4; ++i)
+        nodes[i]->runAction(CallFunc::create([this, i] { log.push_back(std::to_string(i)); }));
+    harness.advanceFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"3", "2", "0", "1"}));
+    EXPECT_EQ(actions.getNumberOfTargets(), 2u);
+}
+
 // A kept action is handed out again once it has finished or been stopped, and starts over;
 // while it runs, or for another key, a new one is built.
 TEST_F(ActionTiming, AKeptActionServesAgainOnceFreeAndIsRebuiltForAnotherKey) {

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -61,6 +62,23 @@ TEST(RunLoopHooks, HooksSeeEveryFrameInOrderAndCanEndTheRun) {
     EXPECT_EQ(before, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(after, before);
     EXPECT_EQ(client.frames, 5);
+}
+
+TEST(RunLoopHooks, AHeadlessRunStartsTheEventQueueButNoVideoDriver) {
+    Options options;
+    options.headless = true;
+    options.frames = 2;
+    CountingClient client;
+    Uint32 started = 0;
+    FrameHooks hooks;
+    hooks.afterFrame = [&](int) {
+        started = SDL_WasInit(SDL_INIT_EVERYTHING);
+        return false;
+    };
+    ASSERT_EQ(run(client, options, client, hooks), 0);
+    EXPECT_NE(started & SDL_INIT_EVENTS, 0u);
+    EXPECT_EQ(started & SDL_INIT_VIDEO, 0u);
+    EXPECT_EQ(client.frames, 2);
 }
 
 TEST(RunLoopHooks, HeadlessRunsDrawOnlyTheFramesWhosePictureIsSaved) {

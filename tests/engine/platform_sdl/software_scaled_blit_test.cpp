@@ -12,6 +12,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/platform/sdl/SoftwareBlitKernels.h"
 #include "engine/platform/sdl/SoftwareStretch.h"
 #include "engine/resources/Texture.h"
 #include "tests/engine/platform_sdl/TwoBackends.h"
@@ -91,6 +92,75 @@ TEST(LinearStretch, AnySpanOfAnyRowIsWhatSdlsStretchMakesThere) {
             }
             EXPECT_EQ(diffs, 0);
         }
+    }
+}
+
+namespace {
+
+// A picture as the darkness mask is made: wholly transparent and opaque parts (opaque colours
+// side by side and one above another, so that a stretch must not take one for the other)
+// around a middle of random texels, with stray texels in the uniform parts.
+std::uint32_t maskLikeTexel(int x, int y, int w, int h, std::mt19937& rng) {
+    const int dx = x - w / 2, dy = y - h / 2;
+    if (dx * dx + dy * dy < (w / 5) * (w / 5) || rng() % 97 == 0)
+        return randomTexel(rng);
+    if (y < h / 4)
+        return (rng() & 0x00FFFFFFu);  // transparent, in any colour
+    if (y > h * 3 / 4)
+        return x < w / 2 ? 0xFF000001u : 0xFF102030u;
+    return x < w / 3 ? 0xFF000000u : 0xFF102030u;
+}
+
+}  // namespace
+
+TEST(LinearStretch, BlendedRowsAreTheStretchedRowsBlendedOnEveryPath) {
+    if (!linearStretchMatchesSdl())
+        GTEST_SKIP() << "SDL stretches with other arithmetic on this processor";
+    std::mt19937 rng(11);
+    struct Case {
+        int sw, sh, dw, dh;
+    };
+    // Up by the mask's 2.5 and by odd factors, down, and from a single column or row.
+    for (const Case c : {Case{96, 128, 240, 320},
+                         {80, 60, 173, 97},
+                         {120, 90, 50, 41},
+                         {1, 40, 60, 70},
+                         {70, 1, 150, 9}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.sw << " x " << c.sh << " to " << c.dw << " x " << c.dh);
+        Surface picture(
+            SDL_CreateRGBSurfaceWithFormat(0, c.sw + 3, c.sh + 2, 32, SDL_PIXELFORMAT_RGBA32));
+        Surface bySdl(SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, SDL_PIXELFORMAT_RGBA32));
+        for (int y = 0; y < picture->h; ++y)
+            for (int x = 0; x < picture->w; ++x)
+                rowOf(*picture, y)[x] = maskLikeTexel(x, y, picture->w, picture->h, rng);
+        SDL_Rect part{2, 1, c.sw, c.sh};
+        ASSERT_EQ(SDL_SoftStretchLinear(picture.get(), &part, bySdl.get(), nullptr), 0);
+        const std::uint32_t* source = rowOf(*picture, part.y) + part.x;
+        const int pitch = picture->pitch / 4;
+        for (const BlendPath path :
+             {BlendPath::Scalar, BlendPath::Sse2, BlendPath::Avx2, BlendPath::Avx512})
+            for (const auto& [first, end] :
+                 {std::pair{0, c.dw}, {c.dw / 3, c.dw - c.dw / 5}, {c.dw - 1, c.dw}}) {
+                LinearStretch stretch;
+                stretch.prepare(c.sw, c.sh, c.dw, c.dh, first, end);
+                int diffs = 0;
+                for (int y = 0; y < c.dh; ++y) {
+                    std::vector<std::uint32_t> background(static_cast<std::size_t>(end - first));
+                    for (std::uint32_t& pixel : background) pixel = randomTexel(rng);
+                    std::vector<std::uint32_t> expected = background, got = background;
+                    blendPixelAlpha(rowOf(*bySdl, y) + first, 0, expected.data(), 0, end - first, 1,
+                                    BlendPath::Scalar);
+                    stretch.blendRow(source, pitch, y, got.data(), path);
+                    for (int x = first; x < end; ++x)
+                        if (got[x - first] != expected[x - first] && diffs++ < 5)
+                            ADD_FAILURE()
+                                << "path " << static_cast<int>(path) << ", columns " << first
+                                << ".." << end << ", pixel " << x << "," << y << ": " << std::hex
+                                << got[x - first] << " != " << expected[x - first];
+                }
+                EXPECT_EQ(diffs, 0);
+            }
     }
 }
 
@@ -248,4 +318,19 @@ TEST_F(ScaledBlendingTest, ScaledCopiesStackWithOthersAsSdlStacksThem) {
     drawBoth({{rectQuad({2, 2, 20, 3}, white, {0.0f, 0.5f, 0.5f, 1.0f / 30}),
                rectQuad({2, 10, 20, 3}, white, {0.5f, 0.2f, 0.5f, 1.0f / 30})}});
     expectSameSurfaces();
+}
+
+TEST_F(ScaledBlendingTest, UniformPartsOfScaledPicturesLookAsSdlDrawsThem) {
+    // Transparent and opaque parts left alone and stored instead of stretched, at the mask's
+    // 2.5 and at odd factors, inside the game area and overhanging the output.
+    std::mt19937 rng(3);
+    useTexture(60, 48, [&rng](int x, int y) { return maskLikeTexel(x, y, 60, 48, rng); });
+    for (const Rect& quad : {Rect{-20, -30, 75, 120}, Rect{0.5f, 1.5f, 31, 46}, Rect{3, 2, 150, 8},
+                             Rect{-44.2f, -60.7f, 150, 120}, Rect{2, 5, 13, 11}})
+        for (const Rect& part : {Rect{0, 0, 1, 1}, Rect{0.1f, 0.2f, 0.5f, 0.6f}}) {
+            SCOPED_TRACE(testing::Message() << quad.origin.x << "," << quad.origin.y << " "
+                                            << quad.size.width << " x " << quad.size.height);
+            drawBoth({{rectQuad(quad, {255, 255, 255, 255}, part)}});
+            expectSameSurfaces();
+        }
 }

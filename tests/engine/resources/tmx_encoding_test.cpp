@@ -86,8 +86,9 @@ TEST(TmxEncoding, WrongCountsAndBrokenDataAreRefusedWithTheLayerNamed) {
     }
 }
 
-// Runs of empty cells and one-digit cells take shortcuts through the CSV reader: wherever
-// they fall (at a line break, at the very end), the cells and the refusals stay the same.
+// Runs of empty cells and one- and two-digit cells take shortcuts through the CSV reader:
+// wherever they fall (at a line break, at the very end), the cells and the refusals stay the
+// same.
 TEST(TmxEncoding, CsvRunsOfEmptyAndOneDigitCellsReadLikeAnyOther) {
     test::TempResourceRoot root;
     root.writePicture("data/tiles.png", 128, 128);
@@ -102,6 +103,11 @@ TEST(TmxEncoding, CsvRunsOfEmptyAndOneDigitCellsReadLikeAnyOther) {
         {"7,0,0,0,0,0,0,0,0,0,0,0", {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"1,2,3,4,5,6,7,8,9,0,00,10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 10}},
         {"0, 0,0 ,0,0,0,0,0,0,0,0,3", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
+        {"4,4,4,4,4,4,4,4,4,4,4,4", std::vector<std::uint32_t>(12, 4)},
+        {"\n4,4,4,4,\n4,4,4,4,\n4,4,4,4\n", std::vector<std::uint32_t>(12, 4)},
+        {"41,41,41,41,41,41,41,41,41,41,41,41", std::vector<std::uint32_t>(12, 41)},
+        {"41,4,41,4,9,9,9,9,12,0,05,99", {41, 4, 41, 4, 9, 9, 9, 9, 12, 0, 5, 99}},
+        {"1,2,3,4,12,34,5,6,7,8,99,100", {1, 2, 3, 4, 12, 34, 5, 6, 7, 8, 99, 100}},
     };
     for (const auto& c : good) {
         SCOPED_TRACE(c.csv);
@@ -125,6 +131,11 @@ TEST(TmxEncoding, CsvRunsOfEmptyAndOneDigitCellsReadLikeAnyOther) {
         {"0,0,0,0,0,0,0,0,0,0,0", "11 cells"},
         {"0,0,0,0,0,0,0,0,0,0,0,0,", "ends with a comma"},
         {"0,0,0,0,0,0,0,0,x,0,0,0", "bad CSV"},
+        {"4,4,4,4,4,4,4,4,4,4,4,4,4", "13 cells"},
+        {"4,4,4,4,4,4,4,4,4,4,4,4,", "ends with a comma"},
+        {"41,41,41,41,41,41,41,41,41,41,41,41,41", "13 cells"},
+        {"4,4,4,4,4,4,4,4,4,4,4,44,", "ends with a comma"},
+        {"4,4,4,4,4,4,4,4,4,4,4,4,x", "bad CSV"},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.csv);

@@ -74,6 +74,8 @@ TEST_F(TmxTilesetCache, MapsSharingATilesetReadItOnceWithTheirOwnFirstGid) {
     EXPECT_EQ(moveOf(b), "true");
     EXPECT_EQ(b.map.tilesets[0].source, root.full("data/ward.tsx"));
     EXPECT_EQ(b.map.tilesets[0].image, root.full("data/tiles.png"));
+    // Both maps hold the one kept copy of the tiles, not a copy each.
+    EXPECT_TRUE(b.map.tilesets[0].tiles.sharesTilesWith(a.map.tilesets[0].tiles));
 
     // The kept tileset is the one a first read gives.
     clearTmxTilesetCache();
@@ -86,6 +88,7 @@ TEST_F(TmxTilesetCache, MapsSharingATilesetReadItOnceWithTheirOwnFirstGid) {
     EXPECT_EQ(kept.tileCount, read.tileCount);
     ASSERT_EQ(kept.tiles.size(), read.tiles.size());
     EXPECT_EQ(kept.tiles[0].properties, read.tiles[0].properties);
+    EXPECT_FALSE(read.tiles.sharesTilesWith(kept.tiles));
     EXPECT_EQ(b.map.layers.at(0).cells, fresh.map.layers.at(0).cells);
 }
 
@@ -175,6 +178,28 @@ TEST_F(TmxTilesetCache, AFileJustWrittenIsReadEveryTimeUntilItSettles) {
     // An edit within the same tick of the file system's clock is seen all the same.
     root.write("data/ward.tsx", tileset("fals0"));
     EXPECT_EQ(moveOf(load("a.tmx")), "fals0");
+}
+
+// A map beside the tileset finds it kept without resolving its name; one naming it another
+// way (from a folder below) finds the same kept tileset once the name is resolved; one whose
+// own folder holds a tileset of that name gets that one, not the kept one.
+TEST_F(TmxTilesetCache, EveryWayOfNamingTheKeptTilesetFindsTheRightFile) {
+    std::string below = map(1);
+    below.replace(below.find("source=\"ward.tsx\""), 17, "source=\"../ward.tsx\"");
+    root.write("data/sub/up.tmx", below);
+    root.write("data/other/a.tmx", map(1));
+    load("a.tmx");
+    std::size_t before = hits();
+    EXPECT_EQ(moveOf(load("a.tmx")), "true");
+    EXPECT_EQ(moveOf(load(root.full("data/sub/up.tmx"))), "true");
+    EXPECT_EQ(hits(), before + 2);
+    root.write("data/other/ward.tsx", tileset("other"));
+    root.write("data/other/tiles.png", "picture");
+    before = hits();
+    EXPECT_EQ(moveOf(load(root.full("data/other/a.tmx"))), "other");
+    EXPECT_EQ(hits(), before);
+    EXPECT_EQ(moveOf(load("a.tmx")), "true");
+    EXPECT_EQ(hits(), before + 1);
 }
 
 TEST_F(TmxTilesetCache, AnotherResourceRootFindsItsOwnFiles) {

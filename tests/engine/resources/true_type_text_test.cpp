@@ -67,6 +67,40 @@ TEST(TrueTypeText, RendersWhiteCoverageThatGrowsWithTheSizeAndLines) {
     EXPECT_GT(inkColumns(firstLine).first, right->width / 2);
 }
 
+TEST(TrueTypeText, AFontIsReadOnceAndItsFacesAreShared) {
+    if (!std::filesystem::exists(kSystemFont))
+        GTEST_SKIP() << "DejaVu font not installed";
+    test::TempResourceRoot root;
+    std::filesystem::create_directories(root.path() / "fonts");
+    const auto file = root.path() / "fonts" / "shared.ttf";
+    std::filesystem::copy_file(kSystemFont, file);
+    TrueTypeTextStyle style{"shared.ttf", 20, TextHAlignment::Left};
+    auto first = renderTrueTypeText("Ward", style);
+    ASSERT_TRUE(first);
+    // Spoilt on the disk, the font still draws: its bytes and its face were kept.
+    root.write("fonts/shared.ttf", "not a font");
+    auto again = renderTrueTypeText("Ward", style);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width, first->width);
+    EXPECT_EQ(again->rgba, first->rgba);
+    style.pixelSize = 30;
+    auto bigger = renderTrueTypeText("Ward", style);
+    ASSERT_TRUE(bigger);
+    EXPECT_GT(bigger->height, first->height);
+}
+
+TEST(TrueTypeText, AFontMissingAtFirstIsFoundOnceItIsThere) {
+    if (!std::filesystem::exists(kSystemFont))
+        GTEST_SKIP() << "DejaVu font not installed";
+    test::TempResourceRoot root;
+    test::LogCapture log;
+    TrueTypeTextStyle style{"late.ttf", 20, TextHAlignment::Left};
+    EXPECT_FALSE(renderTrueTypeText("a", style));
+    std::filesystem::create_directories(root.path() / "fonts");
+    std::filesystem::copy_file(kSystemFont, root.path() / "fonts" / "late.ttf");
+    EXPECT_TRUE(renderTrueTypeText("a", style));
+}
+
 TEST(TrueTypeText, AMissingFontIsLoggedOnceAndGivesNothing) {
     test::TempResourceRoot root;
     test::LogCapture log;
