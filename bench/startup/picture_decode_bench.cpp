@@ -1,7 +1,8 @@
 // Decoding the built atlases: the plain-PNG path the game takes, slice by slice in parallel
 // where the file carries a slice table, against the same path over the whole stream (the same
 // file without its table) and against SDL2_image (libpng and zlib), side by side on the same
-// bytes. Wall-clock time: the slices are decoded on several threads.
+// bytes; and the slices of a band of rows alone, as the software renderer decodes them.
+// Wall-clock time: the slices are decoded on several threads.
 //
 // Usage: picture_decode_bench [--benchmark_filter=...]   (reads MW_CONTENT_ROOT/images)
 //        taskset -c 0 picture_decode_bench              (one core: the slices take turns)
@@ -17,6 +18,7 @@
 #include "engine/resources/ImageLibraryDecoder.h"
 #include "engine/resources/PngPlainDecoder.h"
 #include "engine/resources/PngSliceTable.h"
+#include "engine/resources/PngSlicedPicture.h"
 
 namespace {
 
@@ -72,6 +74,26 @@ void decodeAtlas(benchmark::State& state, const char* name, Path path) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
+// What the software renderer decodes of an atlas it draws a band of rows from: the slices
+// holding rows [0, rows) alone (the file's bytes copied for it to keep, as a texture does).
+void decodeRows(benchmark::State& state, const char* name, int rows) {
+    const std::vector<std::uint8_t>& file = fileBytes(name);
+    if (file.empty()) {
+        state.SkipWithError("atlas missing: build the content first");
+        return;
+    }
+    for (auto _ : state) {
+        eng::ByteBuffer bytes(file.begin(), file.end());
+        const auto picture = eng::PngSlicedPicture::open(bytes, name);
+        if (!picture || !picture->decodeRows(0, rows)) {
+            state.SkipWithError("does not open in slices");
+            return;
+        }
+        benchmark::DoNotOptimize(picture->picture()->rgba.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(decodeAtlas, title_slices, "title_gameimage.png", Path::Slices)
@@ -90,5 +112,9 @@ BENCHMARK_CAPTURE(decodeAtlas, main_4_whole, "main_gameimage_4.png", Path::Whole
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(decodeAtlas, main_4_sdl_image, "main_gameimage_4.png", Path::ImageLibrary)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The demo draws from 720 of this atlas's 3612 rows.
+BENCHMARK_CAPTURE(decodeRows, main_4_rows_0_720, "main_gameimage_4.png", 720)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -111,16 +111,21 @@ std::vector<std::uint8_t> deflatePngSlices(const std::vector<std::uint8_t>& stor
         return {};
     table = {};
     table.rows = static_cast<std::uint32_t>(height);
+    table.hasChecksums = true;
     zs.next_out = out.data();
     zs.avail_out = static_cast<uInt>(out.size());
     bool ok = true;
     for (std::size_t first = 0; first < std::size_t(height) && ok; first += sliceRows) {
         const std::size_t rows = std::min(sliceRows, std::size_t(height) - first);
         const bool last = first + rows == std::size_t(height);
-        // The zlib header comes out with the first slice's data.
-        table.slices.push_back({static_cast<std::uint32_t>(first),
-                                static_cast<std::uint32_t>(first == 0 ? 2 : zs.total_out)});
-        zs.next_in = const_cast<Bytef*>(stored.data() + first * rowSize);
+        // The zlib header comes out with the first slice's data. The slice's own checksum lets
+        // a decoder check it without the others.
+        const Bytef* rowsIn = stored.data() + first * rowSize;
+        table.slices.push_back(
+            {static_cast<std::uint32_t>(first),
+             static_cast<std::uint32_t>(first == 0 ? 2 : zs.total_out),
+             static_cast<std::uint32_t>(adler32(1L, rowsIn, static_cast<uInt>(rows * rowSize)))});
+        zs.next_in = const_cast<Bytef*>(rowsIn);
         zs.avail_in = static_cast<uInt>(rows * rowSize);
         const int rc = deflate(&zs, last ? Z_FINISH : Z_FULL_FLUSH);
         ok = zs.avail_in == 0 && (last ? rc == Z_STREAM_END : rc == Z_OK);

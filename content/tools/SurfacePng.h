@@ -5,8 +5,9 @@
 // only: the files come out as small, but the game's decoder never meets the paeth filter,
 // which costs it a serial chain of work per pixel. And a big picture's image data is written
 // in slices of a few hundred KiB of rows, each ending with a full flush and its first row not
-// filtered against the row above, listed in a slice table chunk (PngSliceTable.h): the game
-// decodes the slices in parallel, every other decoder reads the file as any other PNG.
+// filtered against the row above, listed with their checksums in a slice table chunk
+// (PngSliceTable.h): the game decodes the slices in parallel, or only those it draws from,
+// every other decoder reads the file as any other PNG.
 
 #include <cairo.h>
 
@@ -36,7 +37,7 @@ std::vector<std::uint8_t> filterPngRows(const std::uint8_t* pixels, int width, i
                                         int channels, std::size_t sliceRows);
 
 // The zlib stream of the stored rows, flushed fully after each slice, and the slice table
-// that says where each slice starts. Empty when zlib fails.
+// that says where each slice starts and what its rows' checksum is. Empty when zlib fails.
 std::vector<std::uint8_t> deflatePngSlices(const std::vector<std::uint8_t>& stored, int height,
                                            std::size_t sliceRows, eng::PngSliceTable& table);
 

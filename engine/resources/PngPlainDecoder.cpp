@@ -73,8 +73,8 @@ bool inflateExactly(const PngLayout& layout, std::uint8_t* out, std::size_t outS
 
 }  // namespace
 
-std::optional<Image> decodePlainPng(const std::uint8_t* data, std::size_t size) {
-    const std::optional<PngLayout> layout = readPngLayout(data, size);
+std::optional<PlainPngFile> readPlainPng(const std::uint8_t* data, std::size_t size) {
+    std::optional<PngLayout> layout = readPngLayout(data, size);
     if (!layout)
         return std::nullopt;
     const PngHeader& header = layout->header;
@@ -83,17 +83,31 @@ std::optional<Image> decodePlainPng(const std::uint8_t* data, std::size_t size) 
         layout->hasTransparencyChunk)
         return std::nullopt;
     const unsigned channels = rgba ? 4 : 3;
+    const std::size_t filteredSize =
+        (std::size_t{header.width} * channels + 1) * std::size_t{header.height};
+    if (filteredSize > layout->imageDataSize * kDeflateMostExpansion + 64)
+        return std::nullopt;
+    return PlainPngFile{std::move(*layout), channels};
+}
+
+std::optional<Image> decodePlainPng(const std::uint8_t* data, std::size_t size,
+                                    bool useSliceTable) {
+    const std::optional<PlainPngFile> file = readPlainPng(data, size);
+    if (!file)
+        return std::nullopt;
+    const PngLayout* layout = &file->layout;
+    const PngHeader& header = layout->header;
+    const unsigned channels = file->channels;
+    const bool rgba = channels == 4;
     const std::size_t width = header.width, height = header.height;
     const std::size_t rowBytes = width * channels;
     const std::size_t filteredSize = (rowBytes + 1) * height;
-    if (filteredSize > layout->imageDataSize * kDeflateMostExpansion + 64)
-        return std::nullopt;
 
     Image image;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     const std::size_t pictureRow = width * 4;
-    if (layout->sliceTable.size > 0 && pngSlicesDecodeHere()) {
+    if (useSliceTable && layout->sliceTable.size > 0 && pngSlicesDecodeHere()) {
         const std::optional<PngSliceTable> table = readPngSliceTable(
             layout->sliceTable.data, layout->sliceTable.size, header.height, layout->imageDataSize);
         if (table) {

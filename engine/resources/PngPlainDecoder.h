@@ -12,11 +12,22 @@
 #include <optional>
 
 #include "engine/resources/Image.h"
+#include "engine/resources/PngLayout.h"
 
 namespace eng {
 
 // Empty when the file is not one of these or anything about it is wrong; the pixels are then
-// the general decoder's to make (or to refuse).
-std::optional<Image> decodePlainPng(const std::uint8_t* data, std::size_t size);
+// the general decoder's to make (or to refuse). `useSliceTable` false reads the stream whole
+// whatever table the file carries.
+std::optional<Image> decodePlainPng(const std::uint8_t* data, std::size_t size,
+                                    bool useSliceTable = true);
+
+// What the plain decoder needs to know of a file it takes: its layout and channels (3 or 4).
+struct PlainPngFile {
+    PngLayout layout;
+    unsigned channels = 0;
+};
+// Empty when the plain decoder would not take the file.
+std::optional<PlainPngFile> readPlainPng(const std::uint8_t* data, std::size_t size);
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // and the software renderer read them); a render backend attaches its own upload lazily.
 // A texture made from a file may decode its pixels only when they are first asked for: its
 // size is known from the file's header, so sprites lay out without waiting for the pixels.
+// A picture stored in slices (PngSlicedPicture) may even decode only the rows asked for.
 
 #include <atomic>
 #include <functional>
@@ -17,6 +18,8 @@
 
 namespace eng {
 
+class PngSlicedPicture;
+
 class Texture : public Ref {
   public:
     // Returns an autoreleased texture; never null (an empty image gives a 0 x 0 texture).
@@ -28,9 +31,26 @@ class Texture : public Ref {
     using Decoder = std::function<std::optional<Image>()>;
     static Texture* createDecodedOnFirstUse(int width, int height, Decoder decode,
                                             std::string key = {});
+    // What a file gives when its pixels are first asked for: a picture whose rows decode
+    // slice by slice, or else the whole image (empty when it cannot be decoded).
+    struct Opened {
+        std::unique_ptr<PngSlicedPicture> slices;
+        std::optional<Image> whole;
+    };
+    using Opener = std::function<Opened()>;
+    // As createDecodedOnFirstUse; a picture in slices decodes only the rows asked for through
+    // getRows(), and all of them for getImage().
+    static Texture* createOpenedOnFirstUse(int width, int height, Opener open,
+                                           std::string key = {});
 
-    // The pixels, decoded now if they were not yet; safe from any thread.
+    // All the pixels, decoded now if they were not yet; safe from any thread.
     const std::shared_ptr<const Image>& getImage() const;
+    // Rows [firstRow, endRow) of the pixels, decoded now if they were not yet (only their
+    // slices, for a picture in slices): the image they lie in, whose other rows may not be
+    // decoded yet. The same image on every call, and the one getImage() gives once it is
+    // whole, so pointers into it stay valid; null when the picture cannot be decoded. Safe
+    // from any thread.
+    const Image* getRows(int firstRow, int endRow) const;
     // Whether getImage() would return at once.
     bool isDecoded() const;
     int getPixelsWide() const { return width_; }
@@ -50,12 +70,19 @@ class Texture : public Ref {
 
   private:
     Texture(std::shared_ptr<const Image> image, std::string key);
-    Texture(int width, int height, Decoder decode, std::string key);
+    Texture(int width, int height, Opener open, std::string key);
+    ~Texture() override;
+    // Runs the opener once; a whole image (or none) is the texture's decoded pixels at once.
+    void open() const;
+    void keep(std::optional<Image> decoded) const;
 
     mutable std::shared_ptr<const Image> image_;
-    // Run once, under decodeOnce_; dropped afterwards with the file bytes it holds.
-    mutable Decoder decode_;
-    mutable std::once_flag decodeOnce_;
+    // Run once, under openOnce_; dropped afterwards with the file bytes it holds.
+    mutable Opener open_;
+    mutable std::once_flag openOnce_;
+    // Set by open() for a picture in slices; getImage() decodes the rest of it under wholeOnce_.
+    mutable std::unique_ptr<PngSlicedPicture> slices_;
+    mutable std::once_flag wholeOnce_;
     int width_ = 0;
     int height_ = 0;
     std::string key_;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/PngSlicedPicture.h"
 
 namespace eng {
 
@@ -16,6 +17,18 @@ std::optional<PictureSize> pngSizeOfFile(const std::string& path) {
     if (!in.read(reinterpret_cast<char*>(header), sizeof header))
         return std::nullopt;
     return readPngSize(header, sizeof header);
+}
+
+Texture::Opened openPicture(const std::string& path) {
+    std::optional<ByteBuffer> bytes = readWholeFile(path);
+    if (!bytes) {
+        ENG_LOG_WARN("image", "cannot open %s", path.c_str());
+        return {};
+    }
+    if (std::unique_ptr<PngSlicedPicture> slices = PngSlicedPicture::open(*bytes, path))
+        return {std::move(slices), std::nullopt};
+    std::optional<Image> whole = decodeImage(bytes->data(), bytes->size(), path);
+    return {nullptr, std::move(whole)};
 }
 }  // namespace
 
@@ -54,9 +67,10 @@ Texture* TextureCache::addImage(const std::string& filename) {
     if (!full.empty()) {
         if (const auto size = pngSizeOfFile(full)) {
             // Most pictures are not drawn in the first frames (and never in an undrawn headless
-            // run): only their size is read now, the file itself when the pixels are needed.
-            texture = Texture::createDecodedOnFirstUse(
-                size->width, size->height, [full] { return decodeImageFile(full); }, full);
+            // run): only their size is read now, the file itself when the pixels are needed,
+            // and of a picture in slices only the rows drawn.
+            texture = Texture::createOpenedOnFirstUse(
+                size->width, size->height, [full] { return openPicture(full); }, full);
         } else if (auto data = FileUtils::getInstance().getDataFromFile(full)) {
             if (auto image = decodeImage(data->data(), data->size(), filename))
                 texture = Texture::create(std::make_shared<const Image>(std::move(*image)), full);

@@ -181,6 +181,7 @@ TEST(SurfacePng, BigPicturesAreWrittenInSlicesThatInflateAndUnfilterAlone) {
                                                    static_cast<std::uint32_t>(h), data.size());
         ASSERT_TRUE(slices);
         EXPECT_GE(slices->slices.size(), 4u);
+        EXPECT_TRUE(slices->hasChecksums);
         std::vector<std::uint8_t> joined;
         for (std::size_t i = 0; i < slices->slices.size(); ++i) {
             const bool last = i + 1 == slices->slices.size();
@@ -192,6 +193,9 @@ TEST(SurfacePng, BigPicturesAreWrittenInSlicesThatInflateAndUnfilterAlone) {
                 inflateAlone(data.data() + begin, end - begin, rows * rowSize);
             ASSERT_EQ(stored.size(), rows * rowSize) << "slice " << i;
             EXPECT_LE(stored[0], 1) << "slice " << i << " starts with none or sub";
+            EXPECT_EQ(slices->slices[i].checksum,
+                      adler32(1, stored.data(), static_cast<uInt>(stored.size())))
+                << "slice " << i << " is checked by its own checksum";
             joined.insert(joined.end(), stored.begin(), stored.end());
         }
         std::vector<std::uint8_t> whole(rowSize * h);

@@ -10,6 +10,7 @@
 #include "engine/platform/sdl/SoftwareBlit.h"
 #include "engine/platform/sdl/SoftwareFill.h"
 #include "engine/platform/sdl/SoftwareScaledBlit.h"
+#include "engine/platform/sdl/UprightQuad.h"
 #include "engine/resources/Texture.h"
 
 namespace eng::sdl {
@@ -17,8 +18,10 @@ namespace eng::sdl {
 struct SdlRenderBackend::Upload {
     std::weak_ptr<SDL_Renderer*> owner;
     // With a software target, the texels the backend blends from itself: the picture's own
-    // pixels, or a straight-alpha copy of a premultiplied one.
-    std::shared_ptr<const Image> image;
+    // pixels (the texture's, which this upload lives on; of a picture in slices, only the rows
+    // blendOwnRun has asked the texture for), or a straight-alpha copy of a premultiplied one,
+    // whole.
+    const Image* image = nullptr;
     std::vector<std::uint8_t> straight;
     // Made only once SDL itself draws the picture.
     SDL_Texture* texture = nullptr;
@@ -276,6 +279,11 @@ bool SdlRenderBackend::blendOwnRun(const Texture* picture, int first, int end, c
     if (!texels)
         return false;
     auto* upload = static_cast<Upload*>(picture->getBackendData().get());
+    // A picture in slices decodes only the rows the quads read; one that cannot be decoded
+    // after all is drawn as nothing.
+    auto ready = [&](const std::optional<SourceRows>& rows) {
+        return rows && (!upload->straight.empty() || picture->getRows(rows->first, rows->end));
+    };
     // Runs and weighted texels pay for themselves only over frames: a picture drawn in one
     // frame alone (a headless run draws just the frames it saves) blends from its texels.
     // Scaled copies stretch from the texels whatever the frame.
@@ -286,13 +294,17 @@ bool SdlRenderBackend::blendOwnRun(const Texture* picture, int first, int end, c
     if (unscaled && !upload->runs && *upload->firstBlendFrame != framesBegun_)
         upload->runs = std::make_unique<TexelRuns>(texels->pixels, texels->pitch, texels->width,
                                                    texels->height);
-    for (std::size_t q = from; q < to; ++q)
-        if (own_[q] == kScaled)
-            blendScaled(texels->pixels, texels->pitch, texels->width, texels->height, scaled_[q],
-                        *softwareTarget_, clip, stretch_);
-        else
+    for (std::size_t q = from; q < to; ++q) {
+        if (own_[q] == kScaled) {
+            if (ready(
+                    rowsReadBy(scaled_[q], texels->width, texels->height, *softwareTarget_, clip)))
+                blendScaled(texels->pixels, texels->pitch, texels->width, texels->height,
+                            scaled_[q], *softwareTarget_, clip, stretch_);
+        } else if (ready(rowsReadBy(copies_[q], texels->width, texels->height, clip))) {
             blendUnscaled(texels->pixels, texels->pitch, texels->width, texels->height, copies_[q],
                           *softwareTarget_, clip, upload->runs.get());
+        }
+    }
     return true;
 }
 
@@ -384,7 +396,10 @@ SdlRenderBackend::Upload* SdlRenderBackend::uploadFor(const Texture& texture) {
         if (owner && owner == alive_)
             return upload;
     }
-    const auto& image = texture.getImage();
+    // The backend's own blending reads rows of the picture as it needs them (blendOwnRun): a
+    // picture in slices is opened here, not decoded. SDL and straight-alpha copies read all.
+    const bool byRows = softwareTarget_ && !texture.hasPremultipliedAlpha();
+    const Image* image = byRows ? texture.getRows(0, 0) : texture.getImage().get();
     if (!image || image->width <= 0 || image->height <= 0 ||
         image->rgba.size() < static_cast<std::size_t>(image->width) * image->height * 4)
         return nullptr;

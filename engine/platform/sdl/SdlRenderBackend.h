@@ -6,8 +6,9 @@
 // Given the surface a software renderer draws into, untinted pictures (unscaled or scaled) and
 // one-colour rectangles in the plain alpha blend are blended straight into it instead
 // (SoftwareBlit, SoftwareScaledBlit, SoftwareFill), pixel for pixel as SDL would, from the
-// picture's own decoded pixels: such a picture gets an SDL texture only once SDL itself has to
-// draw it.
+// picture's own decoded pixels (of a picture stored in slices, only the rows a copy reads are
+// decoded): such a picture gets an SDL texture, and is decoded whole, only once SDL itself has
+// to draw it.
 
 #include <SDL.h>
 

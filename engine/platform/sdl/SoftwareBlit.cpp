@@ -20,10 +20,16 @@ std::optional<UnscaledCopy> unscaledCopyOf(const SDL_Vertex* corners, int textur
     return UnscaledCopy{s, {static_cast<int>(d.x), static_cast<int>(d.y)}};
 }
 
-void blendUnscaled(const std::uint32_t* pixels, int pitch, int width, int height,
-                   const UnscaledCopy& copy, SDL_Surface& target, const SDL_Rect& clip,
-                   TexelRuns* runs) {
-    // SDL's clipping: the texel rectangle to the picture, then the placement to the clip.
+namespace {
+
+// The copy clipped as SDL's blit clips it: the texel rectangle to the picture, then the
+// placement to the clip.
+struct ClippedCopy {
+    int sx = 0, sy = 0, w = 0, h = 0, dx = 0, dy = 0;
+};
+
+std::optional<ClippedCopy> clipUnscaled(const UnscaledCopy& copy, int width, int height,
+                                        const SDL_Rect& clip) {
     int sx = copy.source.x, sy = copy.source.y, w = copy.source.w, h = copy.source.h;
     int dx = copy.destination.x, dy = copy.destination.y;
     if (sx < 0) {
@@ -53,7 +59,27 @@ void blendUnscaled(const std::uint32_t* pixels, int pitch, int width, int height
     if (const int over = dy + h - clip.y - clip.h; over > 0)
         h -= over;
     if (w <= 0 || h <= 0)
+        return std::nullopt;
+    return ClippedCopy{sx, sy, w, h, dx, dy};
+}
+
+}  // namespace
+
+std::optional<SourceRows> rowsReadBy(const UnscaledCopy& copy, int width, int height,
+                                     const SDL_Rect& clip) {
+    const std::optional<ClippedCopy> c = clipUnscaled(copy, width, height, clip);
+    if (!c)
+        return std::nullopt;
+    return SourceRows{c->sy, c->sy + c->h};
+}
+
+void blendUnscaled(const std::uint32_t* pixels, int pitch, int width, int height,
+                   const UnscaledCopy& copy, SDL_Surface& target, const SDL_Rect& clip,
+                   TexelRuns* runs) {
+    const std::optional<ClippedCopy> clipped = clipUnscaled(copy, width, height, clip);
+    if (!clipped)
         return;
+    const auto [sx, sy, w, h, dx, dy] = *clipped;
     if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0)
         return;
     const int targetPitch = target.pitch / 4;

@@ -12,6 +12,7 @@
 
 #include "engine/platform/sdl/SoftwareBlitKernels.h"
 #include "engine/platform/sdl/SoftwareBlitRuns.h"
+#include "engine/platform/sdl/UprightQuad.h"
 
 namespace eng::sdl {
 
@@ -28,6 +29,11 @@ struct UnscaledCopy {
 // scale, flip, tint or skip it, or would not take it as a rectangle at all.
 std::optional<UnscaledCopy> unscaledCopyOf(const SDL_Vertex* corners, int textureWidth,
                                            int textureHeight, int outputWidth, int outputHeight);
+
+// The rows of a `width` x `height` picture that blendUnscaled reads for the copy; empty when
+// nothing of it shows inside `clip`.
+std::optional<SourceRows> rowsReadBy(const UnscaledCopy& copy, int width, int height,
+                                     const SDL_Rect& clip);
 
 // Blends the copy from an RGBA32 picture into an RGBA32 surface, clipped to `clip` (in
 // surface pixels) as SDL's blit clips it. The surface must not be locked by anyone else.

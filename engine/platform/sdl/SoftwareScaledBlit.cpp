@@ -84,21 +84,38 @@ std::optional<ScaledCopy> scaledCopyOf(const SDL_Vertex* corners, int textureWid
     return ScaledCopy{s, dst};
 }
 
-void blendScaled(const std::uint32_t* pixels, int pitch, int width, int height,
-                 const ScaledCopy& copy, SDL_Surface& target, const SDL_Rect& clip,
-                 LinearStretch& stretch) {
+namespace {
+
+bool planScaled(const ScaledCopy& copy, int width, int height, const SDL_Surface& target,
+                const SDL_Rect& clip, Stretch& run) {
     const SDL_Rect& d = copy.destination;
-    Stretch run;
     if (d.x < 0 || d.y < 0 || d.x + d.w > target.w || d.y + d.h > target.h) {
         // Reaching off the target, SDL stretches the whole copy into a temporary surface and
         // blits that, clipped.
         run.source = copy.source;
         run.destination = d;
-        if (!SDL_IntersectRect(&d, &clip, &run.shown))
-            return;
-    } else if (!clipScaled(copy, width, height, clip, run)) {
-        return;
+        return SDL_IntersectRect(&d, &clip, &run.shown) == SDL_TRUE;
     }
+    return clipScaled(copy, width, height, clip, run);
+}
+
+}  // namespace
+
+std::optional<SourceRows> rowsReadBy(const ScaledCopy& copy, int width, int height,
+                                     const SDL_Surface& target, const SDL_Rect& clip) {
+    Stretch run;
+    if (!planScaled(copy, width, height, target, clip, run))
+        return std::nullopt;
+    // The stretch samples its source rows, and no others.
+    return SourceRows{run.source.y, run.source.y + run.source.h};
+}
+
+void blendScaled(const std::uint32_t* pixels, int pitch, int width, int height,
+                 const ScaledCopy& copy, SDL_Surface& target, const SDL_Rect& clip,
+                 LinearStretch& stretch) {
+    Stretch run;
+    if (!planScaled(copy, width, height, target, clip, run))
+        return;
     const SDL_Rect& shown = run.shown;
     stretch.prepare(run.source.w, run.source.h, run.destination.w, run.destination.h,
                     shown.x - run.destination.x, shown.x + shown.w - run.destination.x);

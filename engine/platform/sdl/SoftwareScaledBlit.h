@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/platform/sdl/SoftwareStretch.h"
+#include "engine/platform/sdl/UprightQuad.h"
 
 namespace eng::sdl {
 
@@ -30,6 +31,11 @@ struct ScaledCopy {
 // doing as SDL does. The texture must stretch linearly (linearStretchMatchesSdl()).
 std::optional<ScaledCopy> scaledCopyOf(const SDL_Vertex* corners, int textureWidth,
                                        int textureHeight, int outputWidth, int outputHeight);
+
+// The rows of a `width` x `height` picture that blendScaled reads for the copy into `target`;
+// empty when nothing of it shows inside `clip`.
+std::optional<SourceRows> rowsReadBy(const ScaledCopy& copy, int width, int height,
+                                     const SDL_Surface& target, const SDL_Rect& clip);
 
 // Blends the copy from an RGBA32 picture into an RGBA32 surface whose clip rectangle is
 // `clip` (in surface pixels). The surface must not be locked by anyone else. `stretch` is

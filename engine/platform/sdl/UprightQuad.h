@@ -25,6 +25,12 @@ struct PictureCopyRects {
     SDL_FRect destination;
 };
 
+// The texel rows [first, end) a copy reads, so that a picture decoded a band of rows at a time
+// has them ready before it is blended from.
+struct SourceRows {
+    int first = 0, end = 0;
+};
+
 std::optional<PictureCopyRects> pictureCopyRectsOf(const SDL_Vertex* corners, int textureWidth,
                                                    int textureHeight, int outputWidth,
                                                    int outputHeight);

@@ -16,105 +16,14 @@
 #include "engine/resources/PngPlainDecoder.h"
 #include "engine/resources/PngSliceDecoder.h"
 #include "engine/resources/PngSliceTable.h"
+#include "tests/engine/resources/LibpngPixels.h"
+#include "tests/engine/resources/SlicedPngFixtures.h"
 
 using namespace eng;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void putBigEndian(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-// A picture's stored rows and their zlib stream, flushed fully after every slice, with the
-// table that tells the truth about it.
-struct Stream {
-    int width = 0, height = 0, channels = 4;
-    Bytes data;
-    PngSliceTable table;
-};
-
-// Stored rows of gradients and noise; a slice's first row gets none or sub unless
-// `firstRowFilter` says otherwise, the rest every filter in turn.
-Stream slicedStream(int w, int h, int channels, int sliceRows, int firstRowFilter = -1) {
-    Stream s{w, h, channels, {}, {}};
-    const std::size_t row = static_cast<std::size_t>(w) * channels + 1;
-    Bytes stored(row * h);
-    std::mt19937 random(static_cast<unsigned>(w * 7 + h));
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* r = &stored[y * row];
-        const bool first = y % sliceRows == 0;
-        r[0] = static_cast<std::uint8_t>(
-            first ? (firstRowFilter >= 0 ? firstRowFilter : y / sliceRows % 2) : y % 5);
-        for (std::size_t i = 1; i < row; ++i)
-            r[i] = static_cast<std::uint8_t>(i % 7 == 0 ? random() : (i + y) % 3);
-    }
-    z_stream zs{};
-    deflateInit(&zs, 6);
-    s.data.resize(deflateBound(&zs, stored.size()) + 64 * h);
-    zs.next_out = s.data.data();
-    zs.avail_out = static_cast<uInt>(s.data.size());
-    s.table.rows = static_cast<std::uint32_t>(h);
-    for (int first = 0; first < h; first += sliceRows) {
-        const int rows = std::min(sliceRows, h - first);
-        s.table.slices.push_back({static_cast<std::uint32_t>(first),
-                                  static_cast<std::uint32_t>(first == 0 ? 2 : zs.total_out)});
-        zs.next_in = &stored[first * row];
-        zs.avail_in = static_cast<uInt>(rows * row);
-        deflate(&zs, first + rows == h ? Z_FINISH : Z_FULL_FLUSH);
-    }
-    s.data.resize(zs.total_out);
-    deflateEnd(&zs);
-    s.table.dataSize = static_cast<std::uint32_t>(s.data.size());
-    return s;
-}
-
-enum class Place { BeforeData, AfterData, Twice, Nowhere };
-
-void putChunk(Bytes& file, const char* type, const Bytes& body) {
-    putBigEndian(file, static_cast<std::uint32_t>(body.size()));
-    const std::size_t at = file.size();
-    file.insert(file.end(), type, type + 4);
-    file.insert(file.end(), body.begin(), body.end());
-    putBigEndian(file, static_cast<std::uint32_t>(crc32(0, &file[at], body.size() + 4)));
-}
-
-// The PNG file: the table's body placed as asked, the stream over `pieces` IDAT chunks.
-Bytes pngFile(const Stream& s, const Bytes& tableBody, Place place = Place::BeforeData,
-              std::size_t pieces = 1) {
-    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    putBigEndian(header, s.width);
-    putBigEndian(header, s.height);
-    header.insert(header.end(), {8, static_cast<std::uint8_t>(s.channels == 4 ? 6 : 2), 0, 0, 0});
-    putChunk(file, "IHDR", header);
-    if (place == Place::BeforeData || place == Place::Twice)
-        putChunk(file, kPngSliceChunk, tableBody);
-    if (place == Place::Twice)
-        putChunk(file, kPngSliceChunk, tableBody);
-    const std::size_t piece = (s.data.size() + pieces - 1) / pieces;
-    for (std::size_t at = 0; at < s.data.size(); at += piece)
-        putChunk(file, "IDAT",
-                 Bytes(s.data.begin() + at, s.data.begin() + std::min(at + piece, s.data.size())));
-    if (place == Place::AfterData)
-        putChunk(file, kPngSliceChunk, tableBody);
-    putChunk(file, "IEND", {});
-    return file;
-}
-
-Bytes libpngPixels(const Bytes& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
-        return {};
-    image.format = PNG_FORMAT_RGBA;
-    Bytes rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
-        return {};
-    return rgba;
-}
+using namespace eng::slice_fixtures;
 
 // Whether the slices alone decode the file (the plain decoder falls back when they do not).
 bool decodesInSlices(const Bytes& file, int channels) {
@@ -133,13 +42,25 @@ bool decodesInSlices(const Bytes& file, int channels) {
 }  // namespace
 
 TEST(PngSliceTable, RoundTripsAndRefusesTablesThatCannotHold) {
-    const PngSliceTable good{100, 5000, {{0, 2}, {10, 900}, {20, 1800}, {99, 4000}}};
+    const PngSliceTable plain{100, 5000, {{0, 2}, {10, 900}, {20, 1800}, {99, 4000}}};
+    const Bytes plainBody = encodePngSliceTable(plain);
+    const auto plainBack = readPngSliceTable(plainBody.data(), plainBody.size(), 100, 5000);
+    ASSERT_TRUE(plainBack) << "a version 1 table is read as before";
+    EXPECT_FALSE(plainBack->hasChecksums);
+    ASSERT_EQ(plainBack->slices.size(), 4u);
+
+    PngSliceTable good = plain;
+    good.hasChecksums = true;
+    for (std::uint32_t i = 0; i < 4; ++i) good.slices[i].checksum = 0x01020304u * (i + 1);
     const Bytes body = encodePngSliceTable(good);
+    EXPECT_EQ(body[0], 2) << "checksums make it version 2";
     const auto back = readPngSliceTable(body.data(), body.size(), 100, 5000);
     ASSERT_TRUE(back);
+    EXPECT_TRUE(back->hasChecksums);
     ASSERT_EQ(back->slices.size(), 4u);
     EXPECT_EQ(back->slices[3].firstRow, 99u);
     EXPECT_EQ(back->slices[3].dataOffset, 4000u);
+    EXPECT_EQ(back->slices[3].checksum, 0x01020304u * 4);
 
     auto with = [&](const std::function<void(PngSliceTable&)>& change) {
         PngSliceTable t = good;
@@ -174,7 +95,19 @@ TEST(PngSliceTable, RoundTripsAndRefusesTablesThatCannotHold) {
         {"unknown version",
          [&] {
              Bytes b = body;
+             b[0] = 3;
+             return b;
+         }()},
+        {"version 2 without checksums",
+         [&] {
+             Bytes b = plainBody;
              b[0] = 2;
+             return b;
+         }()},
+        {"version 1 with checksums",
+         [&] {
+             Bytes b = body;
+             b[0] = 1;
              return b;
          }()},
         {"empty", Bytes{}},
