@@ -130,11 +130,7 @@ bool PngSlicedPicture::ensure(std::size_t i) {
             changed_.wait(lock);
             continue;
         }
-        states_[i].store(kBusy, std::memory_order_relaxed);
-        lock.unlock();
-        const bool decoded = decodeSlice(i);
-        lock.lock();
-        finish(lock, i, decoded);
+        decodeClaimed(lock, i);
     }
 }
 
@@ -143,12 +139,16 @@ void PngSlicedPicture::decodeUnclaimed(std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to && !failed_.load(std::memory_order_relaxed); ++i) {
         if (states_[i].load(std::memory_order_relaxed) != kPending)
             continue;
-        states_[i].store(kBusy, std::memory_order_relaxed);
-        lock.unlock();
-        const bool decoded = decodeSlice(i);
-        lock.lock();
-        finish(lock, i, decoded);
+        decodeClaimed(lock, i);
     }
+}
+
+void PngSlicedPicture::decodeClaimed(std::unique_lock<std::mutex>& lock, std::size_t i) {
+    states_[i].store(kBusy, std::memory_order_relaxed);
+    lock.unlock();
+    const bool decoded = decodeSlice(i);
+    lock.lock();
+    finish(lock, i, decoded);
 }
 
 bool PngSlicedPicture::decodeSlice(std::size_t i) {

@@ -59,6 +59,9 @@ class PngSlicedPicture {
     bool decodeSlices(std::size_t from, std::size_t to);
     // Decodes slices of [from, to) nobody has claimed until none is left.
     void decodeUnclaimed(std::size_t from, std::size_t to);
+    // Called with the lock held and slice i pending: claims it, decodes it without the lock and
+    // finishes it.
+    void decodeClaimed(std::unique_lock<std::mutex>& lock, std::size_t i);
     bool decodeSlice(std::size_t i);
     // Called with the lock held, with slice i claimed by this thread.
     void finish(std::unique_lock<std::mutex>& lock, std::size_t i, bool decoded);
