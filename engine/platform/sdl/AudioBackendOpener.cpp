@@ -6,18 +6,31 @@
 namespace eng::sdl {
 
 AudioBackendOpener::AudioBackendOpener(bool muted) : muted_(muted) {
-    if (!muted_ && kThreadsAvailable)
-        worker_ = std::thread([this] { backend_ = createAudioBackend(false); });
+    if (muted_ || !kThreadsAvailable)
+        return;
+    worker_ = SDL_CreateThread(
+        [](void* self) {
+            auto* opener = static_cast<AudioBackendOpener*>(self);
+            opener->backend_ = createAudioBackend(false);
+            return 0;
+        },
+        "audio-open", this);
+    // Without a thread the device is opened when taken.
 }
 
 AudioBackendOpener::~AudioBackendOpener() {
-    if (worker_.joinable())
-        worker_.join();
+    join();
+}
+
+void AudioBackendOpener::join() {
+    if (worker_)
+        SDL_WaitThread(worker_, nullptr);
+    worker_ = nullptr;
 }
 
 std::unique_ptr<AudioBackend> AudioBackendOpener::take() {
-    if (worker_.joinable())
-        worker_.join();
+    if (worker_)
+        join();
     else if (!backend_)
         backend_ = createAudioBackend(muted_);
     return std::move(backend_);

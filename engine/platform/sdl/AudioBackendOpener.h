@@ -6,8 +6,9 @@
 // giving up), none of which the first frame needs. Muted runs open no device and start no
 // thread.
 
+#include <SDL.h>
+
 #include <memory>
-#include <thread>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -27,10 +28,14 @@ class AudioBackendOpener {
     std::unique_ptr<AudioBackend> take();
 
   private:
+    void join();
+
     bool muted_;
     // Written by the worker; read only after joining it.
     std::unique_ptr<AudioBackend> backend_;
-    std::thread worker_;
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (the text of the
+    // last error, which a missing device sets) only when one of its own threads ends.
+    SDL_Thread* worker_ = nullptr;
 };
 
 }  // namespace eng::sdl
