@@ -138,6 +138,13 @@ std::size_t ActionManager::getNumberOfTargets() const {
         }));
 }
 
+void ActionManager::retire(std::unique_ptr<Entry>& slot) {
+    auto it = std::lower_bound(byTarget_.begin(), byTarget_.end(), slot->target.get(), isBefore);
+    byTarget_.erase(it);
+    droppedTargets_.push_back(std::move(slot->target));
+    spareEntries_.push_back(std::move(slot));
+}
+
 void ActionManager::compact() {
     // Targets are released only after the bookkeeping is consistent: dropping the last
     // reference to a target runs its destructor, which calls back into this manager.
@@ -145,11 +152,7 @@ void ActionManager::compact() {
     for (auto& entry : entries_) {
         std::erase_if(entry->actions, [](const RefPtr<Action>& a) { return !a; });
         if (entry->actions.empty()) {
-            auto it =
-                std::lower_bound(byTarget_.begin(), byTarget_.end(), entry->target.get(), isBefore);
-            byTarget_.erase(it);
-            droppedTargets_.push_back(std::move(entry->target));
-            spareEntries_.push_back(std::move(entry));
+            retire(entry);
             anyDead = true;
         }
     }
@@ -161,13 +164,9 @@ void ActionManager::compact() {
 void ActionManager::compactEntry(Entry* entry) {
     std::erase_if(entry->actions, [](const RefPtr<Action>& a) { return !a; });
     if (entry->actions.empty()) {
-        auto slot =
-            std::lower_bound(byTarget_.begin(), byTarget_.end(), entry->target.get(), isBefore);
-        byTarget_.erase(slot);
-        droppedTargets_.push_back(std::move(entry->target));
         const auto it = std::find_if(entries_.begin(), entries_.end(),
                                      [entry](const auto& e) { return e.get() == entry; });
-        spareEntries_.push_back(std::move(*it));
+        retire(*it);
         entries_.erase(it);
     }
     releaseDropped();

@@ -51,6 +51,9 @@ class ActionManager {
     // Releases what was dropped, last: a dying action may release a node whose destructor
     // calls back into this manager (and drops more, which this releases too).
     void releaseDropped();
+    // An entry left without actions: its target goes to droppedTargets_ and the entry to the
+    // spares, leaving `slot` null for the caller to erase.
+    void retire(std::unique_ptr<Entry>& slot);
     void compact();
     // compact() for one target's entry: outside an update every other entry is compact
     // already, and walking them all on each removal made a stage's build quadratic.

@@ -65,7 +65,9 @@ class OpenFaces {
         auto file = files_.find(path);
         const bool firstRead = file == files_.end();
         if (firstRead) {
-            auto data = FileUtils::getInstance().getDataFromFile(fontFile);
+            // Read by the path just found: the bytes kept are those of the file keyed.
+            auto data =
+                path.empty() ? std::nullopt : FileUtils::getInstance().getDataFromFile(path);
             if (!data || data->empty()) {
                 reportOnce(fontFile, "file not found");
                 return nullptr;
